@@ -1,0 +1,93 @@
+#pragma once
+// The only door to the player's save: every stored quantity and every rule of
+// the economy. No instance state; all operations are static.
+#include <string>
+
+#include "game/data/data_records.h"
+#include "game/data/game_teach_state.h"
+
+class KLBaseDataCenter {
+ public:
+  // The stage about to be played, or being played.
+  static int StageNum;
+
+  // Encoded entries: key "Vodo" + name, value Base64 of the text.
+  static void saveDataByKeyValue(const std::string& name, const std::string& value);
+  static int loadDataByKey(const std::string& name);
+  static std::string loadStrDataByKey(const std::string& name);
+
+  static bool getMusicSwitch();
+  static bool getSoundSwitch();
+  static void setMusicSwitch(bool on);
+  static void setSoundSwitch(bool on);
+
+  // Start-up: current stage, then first-run initialisation. True when a save
+  // already existed.
+  static bool isHaveSaveFile();
+  static bool init();
+  static void InitSignInData();
+  static void InitMagicDoorData();
+  static void InitStarExchange();
+  static void GameTeachInit();
+
+  // Tutorial flags.
+  static bool isGameTeach(GameTeachState kind);
+  static void SetIsGameTeach(GameTeachState kind);
+  static bool isGameTeachLevel(int stage);
+  static bool getLevelIsTeach(int stage);
+  static void setLevelIsTeach(int stage);
+  static void setXinShouTaskGameTeach();
+  static bool isXinShouTaskGameTeach();
+
+  // Stamina and currencies. add: true adds the amount, false subtracts it.
+  static int getLifeCurValue();
+  static void setLifeCurValue(int amount, bool add);
+  static int getLifeAllValue();
+  static void setLifeAllValue(int amount, bool add);
+  static int getZuanShiNum();
+  static void setZuanShiNum(int amount, bool add);
+  static int getJinBiNum();
+  static void setJinBiNum(int amount, bool add);
+  static void SaveTiLiCountDownTime(double time);
+  static double GetTiLiCountDownTime();
+  static void CheckIsSaveTiLiCountDownTime(int stamina);
+  // Brings stamina up to date; seconds until the next point, -1 when full.
+  static int GetAddTiLiTime(int shown, int countdown);
+  static int getDaoJuNum(const std::string& item);
+  static void SaveDaoJu(const std::string& item, int amount, bool add);
+  static int GetDaoJuNumberID(const std::string& item);
+  static bool isCanAddTiLi(const std::string& item);
+
+  // Level progress and stars.
+  static int GetCurMaxPassLevel();
+  static int GetCurAllStarNum();
+  static LevelPassData GetPassLevelData(int level);
+  static void SavePassLevelData(LevelPassData result);
+  static int getStartNum(int score, int goal);
+
+  // Sign-in and the seven task days.
+  static SignInIteam GetSignInIteam();
+  static void SignIn();
+  static void iniNewTask();
+  static int isInNewTaskDay();
+  static NewTaskData GetTodayNewTask();
+  static void GetNewTaskAward(int day);
+  // Whether today's task reward can be claimed now.
+  static bool isCanGetNewTaskAward(const NewTaskData& task);
+
+  // Star exchange and the magic doors.
+  static int GetReceiveStarExchangeNum();
+  static ExchangeStarData GetCurExchangeStarData();
+  static void SaveStarExchangeIteam(ExchangeStarData rung);
+  static MagicDoorData GetMagicDoorData();
+  static void SaveMagicCountDownTime();
+  static int GetMagicDoorCountDownTime();
+  static int getCurMagicDoorIndex();
+  static void SaveMagicDoorData();
+  static bool isWaitMagicDoor();
+
+  // Item catalogue and value packs.
+  static DaoJuBaseData GetDaoJuBaseData(int index);
+  static CZLBDaoJuIteam GetCZLBDaoJuIteam(int pack);
+  static int getRand(int low, int high);
+};

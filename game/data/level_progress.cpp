@@ -1,0 +1,54 @@
+// Which stages are passed, their best ratings and the star total.
+#include "game/data/kl_base_data_center.h"
+#include "game/data/save_store.h"
+#include "game/data/stored_int.h"
+
+using namespace kldata;
+
+namespace {
+
+constexpr int kLastStage = 120;
+constexpr int kTaskStartStage = 5;
+
+std::string starName(int level) { return "PassLevelStar_" + decimal(level); }
+
+}  // namespace
+
+int KLBaseDataCenter::GetCurMaxPassLevel() { return loadInt("CurPassMaxLevelNum"); }
+
+int KLBaseDataCenter::GetCurAllStarNum() { return loadInt("CurAllStarNum"); }
+
+LevelPassData KLBaseDataCenter::GetPassLevelData(int level) {
+  LevelPassData data;
+  data.level = level;
+  data.passed = level <= kLastStage && level <= GetCurMaxPassLevel();
+  data.stars = data.passed ? loadInt(starName(level)) : 0;
+  return data;
+}
+
+void KLBaseDataCenter::SavePassLevelData(LevelPassData result) {
+  if (result.level > kLastStage) return;
+  int total = GetCurAllStarNum();
+  if (GetCurMaxPassLevel() < result.level) {
+    saveInt("PassLevel_" + decimal(result.level), result.level);
+    saveInt(starName(result.level), result.stars);
+    saveInt("CurPassMaxLevelNum", result.level);
+    total = addClamped(total, result.stars);
+    if (result.level == kTaskStartStage) iniNewTask();
+  } else {
+    int best = loadInt(starName(result.level));
+    if (best < result.stars) {
+      saveInt(starName(result.level), result.stars);
+      total = addClamped(total, static_cast<long long>(result.stars) - best);
+    }
+  }
+  saveInt("CurAllStarNum", total);
+}
+
+int KLBaseDataCenter::getStartNum(int score, int goal) {
+  int third = goal / 3;
+  if (score >= goal) return 3;
+  if (score >= 2 * third) return 2;
+  if (score >= third) return 1;
+  return 0;
+}

@@ -1,0 +1,88 @@
+// Stamina with its ten-minute regeneration, the two currencies and the
+// item counts.
+#include <algorithm>
+
+#include "game/data/kl_base_data_center.h"
+#include "game/data/save_store.h"
+#include "game/data/stored_int.h"
+#include "game/data/year_clock.h"
+
+using namespace kldata;
+
+namespace {
+
+constexpr int kStaminaCap = 25;
+constexpr int kSecondsPerPoint = 600;
+constexpr const char* kStaminaKey = "LifeCurValue";
+constexpr const char* kRegenBaseKey = "LastTiLiCountDownTime";
+
+long long signedAmount(int amount, bool add) { return add ? amount : -static_cast<long long>(amount); }
+
+std::string countName(const std::string& item) { return item + "_Num"; }
+
+}  // namespace
+
+int KLBaseDataCenter::getLifeCurValue() { return loadInt(kStaminaKey); }
+
+void KLBaseDataCenter::setLifeCurValue(int amount, bool add) {
+  int value = addClamped(getLifeCurValue(), signedAmount(amount, add));
+  if (add) value = std::min(value, kStaminaCap);
+  else value = std::max(value, 0);
+  saveInt(kStaminaKey, value);
+}
+
+int KLBaseDataCenter::getLifeAllValue() { return loadInt("LifeAllValue"); }
+void KLBaseDataCenter::setLifeAllValue(int amount, bool add) { addToInt("LifeAllValue", signedAmount(amount, add)); }
+
+int KLBaseDataCenter::getZuanShiNum() { return loadInt("ZuanShiNum"); }
+void KLBaseDataCenter::setZuanShiNum(int amount, bool add) { addToInt("ZuanShiNum", signedAmount(amount, add)); }
+
+int KLBaseDataCenter::getJinBiNum() { return loadInt("JinBiNum"); }
+void KLBaseDataCenter::setJinBiNum(int amount, bool add) { addToInt("JinBiNum", signedAmount(amount, add)); }
+
+void KLBaseDataCenter::SaveTiLiCountDownTime(double time) { writeDouble(kRegenBaseKey, time); }
+
+double KLBaseDataCenter::GetTiLiCountDownTime() { return readDouble(kRegenBaseKey); }
+
+void KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(int stamina) {
+  if (stamina >= kStaminaCap) SaveTiLiCountDownTime(yearSecondNow());
+}
+
+int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
+  if (shown >= kStaminaCap) return -1;
+  double now = yearSecondNow();
+  double base = GetTiLiCountDownTime();
+  int stored = getLifeCurValue();
+  if (stored == kStaminaCap) {
+    // Spent from a full bar before the base was stored: the count starts now.
+    base = now;
+    SaveTiLiCountDownTime(base);
+  }
+  if (stored != shown) saveInt(kStaminaKey, shown);
+  if (countdown >= 0) return countdown;
+
+  double elapsed = secondsSince(base);
+  if (elapsed < 0) {
+    // A base beyond any plausible time: count afresh from now.
+    elapsed = 0;
+    base = now;
+    SaveTiLiCountDownTime(base);
+  }
+  // Enough time for a full bar needs no exact count (and keeps the cast safe).
+  int n = elapsed >= kSecondsPerPoint * kStaminaCap ? kStaminaCap : static_cast<int>(elapsed / kSecondsPerPoint);
+  if (shown + n >= kStaminaCap) {
+    saveInt(kStaminaKey, kStaminaCap);
+    return -1;
+  }
+  saveInt(kStaminaKey, shown + n);
+  SaveTiLiCountDownTime(base + kSecondsPerPoint * n);
+  return static_cast<int>(kSecondsPerPoint - (elapsed - kSecondsPerPoint * n));
+}
+
+int KLBaseDataCenter::getDaoJuNum(const std::string& item) { return loadInt(countName(item)); }
+
+void KLBaseDataCenter::SaveDaoJu(const std::string& item, int amount, bool add) {
+  if (item.empty()) return;
+  int value = addClamped(getDaoJuNum(item), signedAmount(amount, add));
+  saveInt(countName(item), std::max(value, 0));
+}

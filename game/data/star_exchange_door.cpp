@@ -1,0 +1,82 @@
+// The star-exchange ladder and the two time-locked magic doors.
+#include <array>
+
+#include "game/data/kl_base_data_center.h"
+#include "game/data/save_store.h"
+#include "game/data/stored_int.h"
+#include "game/data/year_clock.h"
+
+using namespace kldata;
+
+namespace {
+
+constexpr int kRungs = 14;
+constexpr const char* kReceivedKey = "ReceiveStarExchangeNum";
+constexpr const char* kDoorsPassedKey = "CurMagicPassNum";
+constexpr const char* kWinTimeKey = "MagicDoorWorkTime";
+
+// Rung n needs 50 + 25n stars and pays two of an item, cycling through three.
+ExchangeStarData rung(int n) {
+  static constexpr std::array<const char*, 3> kItems = {"AddFiveStep", "DaoJu_Hammer", "Mid_EnergyPotion"};
+  return {50 + 25 * n, kItems[n % 3], 2, false};
+}
+
+constexpr std::array<MagicDoorData, 2> kDoors = {{{0, 2, 0, 0, 5}, {0, 3, 0, 0, 15}}};
+// The highest stage passed at which each door stands.
+constexpr std::array<int, 2> kDoorStages = {39, 79};
+
+int waitSeconds(const MagicDoorData& door) {
+  return door.days * 86400 + door.hours * 3600 + door.minutes * 60 + door.seconds;
+}
+
+// The door standing in the player's way, or -1.
+int activeDoor() {
+  int passed = loadInt(kDoorsPassedKey);
+  if (passed < 0 || passed >= static_cast<int>(kDoors.size())) return -1;
+  return KLBaseDataCenter::GetCurMaxPassLevel() == kDoorStages[passed] ? passed : -1;
+}
+
+}  // namespace
+
+int KLBaseDataCenter::GetReceiveStarExchangeNum() { return loadInt(kReceivedKey); }
+
+ExchangeStarData KLBaseDataCenter::GetCurExchangeStarData() {
+  int received = GetReceiveStarExchangeNum();
+  if (received >= 0 && received < kRungs) return rung(received);
+  return {-1, "", 1, false};
+}
+
+void KLBaseDataCenter::SaveStarExchangeIteam(ExchangeStarData data) {
+  if (data.received) return;
+  SaveDaoJu(data.item, data.count, true);
+  int n = addClamped(GetReceiveStarExchangeNum(), 1);
+  saveInt("isExchange_" + decimal(n), 1);
+  saveInt(kReceivedKey, n);
+}
+
+MagicDoorData KLBaseDataCenter::GetMagicDoorData() {
+  int passed = loadInt(kDoorsPassedKey);
+  if (passed < 0 || passed >= static_cast<int>(kDoors.size())) return {};
+  return kDoors[passed];
+}
+
+void KLBaseDataCenter::SaveMagicCountDownTime() { writeDouble(kWinTimeKey, yearSecondNow()); }
+
+int KLBaseDataCenter::GetMagicDoorCountDownTime() {
+  int door = activeDoor();
+  if (door < 0) return -1;
+  // A win time the clock cannot place opens the door rather than keep it shut.
+  double elapsed = secondsSince(readDouble(kWinTimeKey));
+  int wait = waitSeconds(kDoors[door]);
+  if (elapsed < 0 || elapsed >= wait) return -1;
+  return static_cast<int>(wait - elapsed);
+}
+
+int KLBaseDataCenter::getCurMagicDoorIndex() {
+  int door = activeDoor();
+  return door >= 0 && GetMagicDoorCountDownTime() >= 0 ? door : -1;
+}
+
+void KLBaseDataCenter::SaveMagicDoorData() { addToInt(kDoorsPassedKey, 1); }
+
+bool KLBaseDataCenter::isWaitMagicDoor() { return loadInt(kDoorsPassedKey) <= 1; }

@@ -1,0 +1,39 @@
+#include "game/data/year_clock.h"
+
+#include "engine/services/clock.h"
+
+namespace kldata {
+
+double yearSecondsOf(const std::tm& t) {
+  return static_cast<double>((t.tm_yday - 1) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
+}
+
+double yearSecondNow() { return yearSecondsOf(eng::clock::localNow()); }
+
+double secondsSince(double stored) {
+  std::tm now = eng::clock::localNow();
+  double elapsed = yearSecondsOf(now) - stored;
+  if (elapsed < 0) elapsed += daysInYear(now.tm_year + 1900L - 1) * 86400.0;
+  // Also false for NaN.
+  if (!(elapsed >= 0)) return -1;
+  return elapsed;
+}
+
+bool isLeapYear(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInYear(long year) { return isLeapYear(year) ? 366 : 365; }
+
+namespace {
+// Leap years from year 1 up to and including y (proleptic Gregorian).
+long long leapsThrough(long long y) {
+  auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  return floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400);
+}
+}  // namespace
+
+long long dayNumber(long long yearsSince1900, long long dayOfYear) {
+  long long year = 1900 + yearsSince1900;
+  return 365 * yearsSince1900 + leapsThrough(year - 1) - leapsThrough(1899) + dayOfYear;
+}
+
+}  // namespace kldata
