@@ -1,0 +1,263 @@
+// The world map and the logo: a candy land climbing from a bakery garden at dusk to the night
+// sky, cut into five screens that stack seamlessly; clouds, markers, the magic door, the guide.
+#include "tools/assetgen/candy.h"
+#include "tools/assetgen/monster_art.h"
+#include "tools/assetgen/painters.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kScreenW = 480, kScreenH = 853, kScreens = 5;
+constexpr double kMapH = kScreenH * kScreens;
+
+// Deterministic pseudo-random numbers for scattered decoration.
+double hash01(int i) {
+    unsigned x = static_cast<unsigned>(i) * 2654435761u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    return (x & 0xffff) / 65535.0;
+}
+
+// The whole map in map coordinates: y = 0 at the top (the last stages), kMapH at the bottom.
+void drawMap(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kScreenW, kMapH);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kMapH);
+    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.14, 0.10, 0.30);
+    cairo_pattern_add_color_stop_rgb(sky, 0.3, 0.42, 0.25, 0.50);
+    cairo_pattern_add_color_stop_rgb(sky, 0.6, 0.93, 0.58, 0.50);
+    cairo_pattern_add_color_stop_rgb(sky, 1.0, 1.00, 0.84, 0.62);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    for (int i = 0; i < 120; ++i) {  // stars in the upper sky
+        double x = hash01(i) * kScreenW, y = hash01(i + 500) * kMapH * 0.45;
+        star(cr, x, y, 2 + 3 * hash01(i + 900), 1, 4);
+        cairo_set_source_rgba(cr, 1, 0.97, 0.85, 0.4 + 0.5 * hash01(i + 77));
+        cairo_fill(cr);
+    }
+    // Rolling candy hills on both sides, all the way up.
+    const unsigned hills[] = {0x8fd07a, 0xf7b0c8, 0xb99ae8, 0x7ac8e0, 0xf0c07a};
+    for (int i = 0; i < 26; ++i) {
+        double y = kMapH - i * 170 + 40 * hash01(i + 31);
+        double left = hash01(i + 7) < 0.5;
+        double cx = left ? -40 + 60 * hash01(i + 3) : kScreenW + 40 - 60 * hash01(i + 3);
+        double r = 110 + 60 * hash01(i + 11);
+        circle(cr, cx, y, r);
+        Rgb c = hex(hills[i % 5]);
+        fillVertical(cr, lighter(c, 0.2), darker(c, 0.15), y - r, y + r);
+        cairo_new_path(cr);
+    }
+    // The winding path of the stages.
+    cairo_new_path(cr);
+    for (int i = 0; i <= 400; ++i) {
+        double t = i / 400.0, y = kMapH - t * kMapH;
+        double x = kScreenW / 2.0 + 120 * std::sin(t * 26 * M_PI / 2.2);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWith(cr, hex(0xb0703a, 0.9), 46);
+    strokeWith(cr, hex(0xffe9c8), 36);
+    cairo_set_dash(cr, (const double[]){14, 16}, 2, 0);
+    strokeWith(cr, hex(0xff8fb8), 6);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_new_path(cr);
+    // Lollipop trees and gumdrops along the way.
+    for (int i = 0; i < 60; ++i) {
+        double x = hash01(i + 200) < 0.5 ? 20 + 70 * hash01(i + 300) : kScreenW - 20 - 70 * hash01(i + 300);
+        double y = 60 + hash01(i + 400) * (kMapH - 120);
+        if (hash01(i + 600) < 0.5) {
+            cairo_rectangle(cr, x - 2, y, 4, 26);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_fill(cr);
+            circle(cr, x, y, 14);
+            setColour(cr, hex(hills[(i + 2) % 5]));
+            cairo_fill_preserve(cr);
+            strokeWith(cr, {1, 1, 1, 0.8}, 3);
+            cairo_new_path(cr);
+        } else {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y + 12, 12, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            Rgb c = hex(hills[(i + 4) % 5]);
+            fillVertical(cr, lighter(c, 0.3), c, y, y + 12);
+            cairo_new_path(cr);
+        }
+    }
+}
+
+Surface mapScreen(int index) {  // 1 at the bottom of the map, 5 at the top
+    Canvas c(kScreenW, kScreenH);
+    cairo_translate(c.cr(), 0, -(kMapH - index * kScreenH));
+    drawMap(c.cr());
+    return c.take();
+}
+
+Surface cloud(int w, int h, int seed) {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    auto shape = [=](cairo_t* m) {
+        roundedRect(m, w * 0.08, h * 0.45, w * 0.84, h * 0.4, h * 0.2);
+        for (int i = 0; i < 4; ++i) {
+            double x = w * (0.22 + 0.19 * i), r = h * (0.22 + 0.14 * hash01(seed + i));
+            circle(m, x, h * 0.58 - r * 0.6, r);
+        }
+    };
+    softShadow(c, shape, 0, 4, 8, 0.2);
+    shape(cr);
+    fillVertical(cr, hex(0xffffff, 0.95), hex(0xffe6f0, 0.95), 0, h);
+    return c.take();
+}
+
+Surface marker(Rgb colour, Rgb outline, bool glowing) {
+    Canvas c(80, 80);
+    if (glowing) glow(c, [](cairo_t* m) { circle(m, 40, 40, 30); }, hex(0xfff0a0), 12);
+    candyDisc(c, 40, 39, 30, colour, outline);
+    circle(c.cr(), 40, 40, 18);
+    setColour(c.cr(), {1, 1, 1, 0.35});
+    cairo_fill(c.cr());
+    return c.take();
+}
+
+Surface lockedMarker() {
+    Canvas c(80, 80);
+    candyDisc(c, 40, 39, 30, hex(0xb8b0a8), hex(0x4a4038));
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_arc(cr, 40, 36, 8, M_PI, 2 * M_PI);
+    strokeWith(cr, hex(0x6a625a), 4);
+    cairo_new_path(cr);
+    roundedRect(cr, 30, 36, 20, 16, 4);
+    fillVertical(cr, hex(0xf0e0c0), hex(0xc0a070), 36, 52);
+    return c.take();
+}
+
+// The magic door: a tall candy-cane arch with a glowing keyhole.
+Surface door() {
+    Canvas c(200, 240);
+    cairo_t* cr = c.cr();
+    auto arch = [](cairo_t* m) {
+        cairo_new_path(m);
+        cairo_move_to(m, 20, 232);
+        cairo_line_to(m, 20, 100);
+        cairo_arc(m, 100, 100, 80, M_PI, 2 * M_PI);
+        cairo_line_to(m, 180, 232);
+        cairo_close_path(m);
+    };
+    softShadow(c, arch, 0, 4, 10, 0.45);
+    arch(cr);
+    fillVertical(cr, hex(0xb88af0), hex(0x5a2a9a), 20, 232);
+    strokeWith(cr, hex(0x2a0e4a), 4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 20, 232);
+    cairo_line_to(cr, 20, 100);
+    cairo_arc(cr, 100, 100, 80, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 180, 232);
+    strokeWith(cr, hex(0xffffff), 12);
+    cairo_set_dash(cr, (const double[]){14, 14}, 2, 0);
+    strokeWith(cr, hex(0xe9443f), 12);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_new_path(cr);
+    glow(c, [](cairo_t* m) { circle(m, 100, 140, 22); }, hex(0xfff0a0), 16);
+    circle(cr, 100, 132, 12);
+    cairo_move_to(cr, 92, 136);
+    cairo_line_to(cr, 108, 136);
+    cairo_line_to(cr, 104, 166);
+    cairo_line_to(cr, 96, 166);
+    cairo_close_path(cr);
+    setColour(cr, hex(0x2a0e4a));
+    cairo_fill(cr);
+    return c.take();
+}
+
+// The guide: a little chef doughnut with a hat.
+Surface guide() {
+    Canvas c(110, 130);
+    cairo_t* cr = c.cr();
+    paintSurface(cr, monsterPicture(2, 104), 3, 24);
+    auto hat = [](cairo_t* m) {
+        circle(m, 40, 22, 16);
+        circle(m, 56, 16, 18);
+        circle(m, 72, 22, 16);
+        roundedRect(m, 30, 22, 50, 22, 6);
+    };
+    softShadow(c, hat, 0, 2, 5, 0.3);
+    hat(cr);
+    fillVertical(cr, hex(0xffffff), hex(0xe8e4e0), 0, 44);
+    strokeWith(cr, hex(0x8a7a6a), 2.5);
+    return c.take();
+}
+
+// The logo screen: the bakery window at dusk, the title and a row of monsters.
+Surface logo() {
+    Canvas c(kScreenW, kScreenH);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
+    fillVertical(cr, hex(0x4a2a5e), hex(0xf7a86a), 0, kScreenH);
+    cairo_new_path(cr);
+    for (int i = 0; i < 40; ++i) {
+        circle(cr, hash01(i) * kScreenW, hash01(i + 50) * 360, 1 + 2 * hash01(i + 90));
+        cairo_set_source_rgba(cr, 1, 0.97, 0.85, 0.7);
+        cairo_fill(cr);
+    }
+    // Awning.
+    for (int i = 0; i < 8; ++i) {
+        cairo_rectangle(cr, i * 60, 470, 60, 60);
+        setColour(cr, i % 2 ? hex(0xffffff) : hex(0xff7fb8));
+        cairo_fill(cr);
+        circle(cr, i * 60 + 30, 530, 30);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, 560, kScreenW, kScreenH - 560);
+    fillVertical(cr, hex(0xa8643a), hex(0x5e341d), 560, kScreenH);
+    cairo_new_path(cr);
+    roundedRect(cr, 40, 600, 400, 150, 20);
+    fillVertical(cr, hex(0xffe9b0, 0.9), hex(0xffb86a, 0.9), 600, 750);
+    strokeWith(cr, hex(0x5a2a10), 6);
+    cairo_new_path(cr);
+    for (int i = 0; i < kMonsterCount; ++i)
+        paintSurface(cr, monsterPicture(i, 80), 30 + (i % 4) * 110, 610 + (i / 4) * 60 - (i % 2) * 8, 1.0);
+    outlinedText(cr, "Glazeberry", kScreenW / 2.0 + 3, 250 + 5,
+                 {78, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, 16});
+    outlinedText(cr, "Glazeberry", kScreenW / 2.0, 250, {78, hex(0xfff0f6), hex(0xff5a9a), hex(0x5a1030), 14});
+    outlinedText(cr, "甜甜圈消消乐", kScreenW / 2.0, 340, {40, hex(0xfff6c4), hex(0xffa531), hex(0x5a2410), 8});
+    return c.take();
+}
+
+// The editor's background: a quiet checked tablecloth.
+Surface editorBackground() {
+    Canvas c(kScreenW, kScreenH);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
+    setColour(cr, hex(0xfff3e6));
+    cairo_fill(cr);
+    for (int x = 0; x < kScreenW; x += 40)
+        for (int y = 0; y < kScreenH; y += 40)
+            if ((x / 40 + y / 40) % 2 == 0) {
+                cairo_rectangle(cr, x, y, 40, 40);
+                setColour(cr, hex(0xf6dcc8));
+                cairo_fill(cr);
+            }
+    return c.take();
+}
+
+}  // namespace
+
+void addMapPainters(Painters& p) {
+    p.add("P_Background_yun_01.png", [] { return cloud(260, 130, 1); });
+    p.add("P_Background_yun_02.png", [] { return cloud(210, 110, 9); });
+    for (int i = 1; i <= kScreens; ++i)
+        p.add("P_Map_BG0" + std::to_string(i) + ".png", [i] { return mapScreen(i); });
+    p.add("P_Map_marker.png", [] { return marker(hex(0xff7fb8), hex(0x7a1e48), false); });
+    p.add("P_Map_marker_now.png", [] { return marker(hex(0xffc23a), hex(0x7a4a08), true); });
+    p.add("P_Map_marker_lock.png", lockedMarker);
+    p.add("P_Map_door.png", door);
+    p.add("P_Map_guide.png", guide);
+    p.add("P_main_BG01.jpg", logo);
+    p.add("P_game_BG02.png", editorBackground);
+}
+
+}  // namespace assetgen
