@@ -840,7 +840,7 @@ extern const int STAGE39SPRITEMATRIX[64] = {
 };
 
 // 40: Timed, three colours past the door.
-extern const int STAGE40[15] = {30,9500,6,8,8,5,25,0,25,0,25,0,0,0,0,};
+extern const int STAGE40[15] = {30,7500,6,8,8,5,20,0,20,0,20,0,0,0,0,};
 extern const int STAGE40MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

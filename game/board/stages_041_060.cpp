@@ -46,7 +46,7 @@ extern const int STAGE41SPRITEMATRIX[49] = {
 };
 
 // 42: The centre starts empty; the first move brings pieces down into it.
-extern const int STAGE42[15] = {26,9000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE42[15] = {26,7500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE42MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,4,4,0,0,0,
@@ -136,7 +136,7 @@ extern const int STAGE43SPRITEMATRIX[72] = {
 };
 
 // 44: Six meteors and four locks on a big board.
-extern const int STAGE44[15] = {28,10500,6,9,9,5,30,0,30,0,0,0,0,0,6,};
+extern const int STAGE44[15] = {28,9500,6,9,9,5,25,0,25,0,0,0,0,0,6,};
 extern const int STAGE44MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -672,7 +672,7 @@ extern const int STAGE55SPRITEMATRIX[56] = {
 };
 
 // 56: The black hole: every few moves it swallows a piece you need.
-extern const int STAGE56[15] = {26,9500,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE56[15] = {26,8000,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE56MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

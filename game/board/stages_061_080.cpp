@@ -856,7 +856,7 @@ extern const int STAGE79SPRITEMATRIX[81] = {
 };
 
 // 80: Timed past the door, bars in the way.
-extern const int STAGE80[15] = {33,15500,6,9,9,5,35,0,35,0,35,0,0,0,0,};
+extern const int STAGE80[15] = {33,13500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE80MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,

@@ -50,7 +50,7 @@ extern const int STAGE101SPRITEMATRIX[64] = {
 };
 
 // 102: Four machines and six meteors behind locks.
-extern const int STAGE102[15] = {32,21500,6,9,9,5,40,0,40,0,40,0,0,0,6,};
+extern const int STAGE102[15] = {32,19500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
 extern const int STAGE102MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,4,0,4,0,0,0,
@@ -191,7 +191,7 @@ extern const int STAGE104SPRITEMATRIX[81] = {
 };
 
 // 105: Timed with machines and locks.
-extern const int STAGE105[15] = {30,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE105[15] = {30,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE105MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -281,7 +281,7 @@ extern const int STAGE106SPRITEMATRIX[64] = {
 };
 
 // 107: Black holes, machines and bars.
-extern const int STAGE107[15] = {33,20000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
+extern const int STAGE107[15] = {33,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
 extern const int STAGE107MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -328,7 +328,7 @@ extern const int STAGE107SPRITEMATRIX[81] = {
 };
 
 // 108: Eight meteors, locks and machines.
-extern const int STAGE108[15] = {33,20500,6,9,9,5,35,0,35,0,35,0,0,0,8,};
+extern const int STAGE108[15] = {33,18500,6,9,9,5,30,0,30,0,30,0,0,0,8,};
 extern const int STAGE108MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -512,7 +512,7 @@ extern const int STAGE111SPRITEMATRIX[81] = {
 };
 
 // 112: Four machines, two black holes, eight locks.
-extern const int STAGE112[15] = {33,22500,6,9,9,5,50,0,50,0,50,0,0,0,0,};
+extern const int STAGE112[15] = {33,20000,6,9,9,5,45,0,45,0,45,0,0,0,0,};
 extern const int STAGE112MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -606,7 +606,7 @@ extern const int STAGE113SPRITEMATRIX[72] = {
 };
 
 // 114: Diamond board with machines, locks and bars.
-extern const int STAGE114[15] = {34,22500,6,9,9,5,50,0,50,0,50,0,0,0,0,};
+extern const int STAGE114[15] = {34,20000,6,9,9,5,45,0,45,0,45,0,0,0,0,};
 extern const int STAGE114MATRIX[81] = {
     2,2,1,0,0,0,1,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -653,7 +653,7 @@ extern const int STAGE114SPRITEMATRIX[81] = {
 };
 
 // 115: Timed, machines and meteors.
-extern const int STAGE115[15] = {26,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE115[15] = {26,13500,6,9,9,5,0,30,0,30,0,30,0,0,0,};
 extern const int STAGE115MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -747,7 +747,7 @@ extern const int STAGE116SPRITEMATRIX[81] = {
 };
 
 // 117: Machines, eight bars and locks.
-extern const int STAGE117[15] = {35,25000,6,9,9,5,0,55,0,55,0,55,0,0,0,};
+extern const int STAGE117[15] = {35,22500,6,9,9,5,0,50,0,50,0,50,0,0,0,};
 extern const int STAGE117MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
