@@ -153,6 +153,15 @@ TEST(TutorialStages, LockOfStageEighteenBreaksUnderTheGuidedRun)
     });
 }
 
+// The hammer tutorial says the run of five needs the piece at (5, 4) knocked out first.
+TEST(TutorialStages, StageFourteenNeedsTheHammerForItsFive)
+{
+    StageBoard board = load(14);
+    EXPECT_LT(board.swapAndFindRuns({5, 4}, {4, 4}).size(), 5u);
+    StageBoard fromBelow = load(14);
+    EXPECT_LT(fromBelow.swapAndFindRuns({3, 4}, {4, 4}).size(), 5u);
+}
+
 // Cells the tutorials point at without a guided drag.
 TEST(TutorialStages, PointedCellsHoldWhatTheTextNames)
 {
