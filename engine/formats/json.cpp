@@ -40,7 +40,6 @@ class JsonParser {
   JsonParser(std::string_view bytes, std::string_view source) : cursor_(bytes), source_(source) {}
 
   Parsed<JsonValue> run() {
-    if (cursor_.startsWith("\xEF\xBB\xBF")) cursor_.advance(3);
     JsonValue root;
     cursor_.skipSpaces();
     if (!parseValue(root, 0)) return ParseError{error_};
@@ -283,6 +282,8 @@ void writeValue(std::string& out, const JsonValue& value) {
 Parsed<JsonValue> parseJson(std::string_view bytes, std::string_view sourceName) {
   if (bytes.size() > kMaxFormatFileBytes)
     return ParseError{std::string(sourceName) + ": file larger than " + std::to_string(kMaxFormatFileBytes) + " bytes"};
+  // The byte-order mark some editors write is not counted in columns.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   return JsonParser(bytes, sourceName).run();
 }
 

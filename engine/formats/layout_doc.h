@@ -16,7 +16,7 @@
 namespace eng {
 
 inline constexpr int kLayoutVersion = 1;
-inline constexpr int kMaxLayoutDepth = 32;         // node nesting
+inline constexpr int kMaxLayoutDepth = 24;  // levels of nodes, the root being the first
 inline constexpr int kMaxLayoutNodes = 20000;      // per file
 inline constexpr int kMaxTimelineFrames = 60 * 60 * 10;  // ten minutes at 60 fps
 inline constexpr float kMaxLayoutCoordinate = 1e6f;

@@ -245,7 +245,7 @@ class NodeTreeReader {
     if (!children) return true;
     if (children->type != Type::Array) return context_.fail(*children, "\"children\" must be an array");
     if (!children->items.empty() && depth + 1 >= kMaxLayoutDepth)
-      return context_.fail(*children, "nodes nested deeper than " + std::to_string(kMaxLayoutDepth));
+      return context_.fail(*children, "more than " + std::to_string(kMaxLayoutDepth) + " levels of nodes");
     node.children.resize(children->items.size());
     for (std::size_t i = 0; i < children->items.size(); ++i)
       if (!readNode(children->items[i], node.children[i], depth + 1)) return false;
