@@ -7,6 +7,7 @@
 
 #include "engine/services/clock.h"
 #include "engine/services/random.h"
+#include "engine/services/texture_key.h"
 #include "game/data/random_range.h"
 #include "game/data/stored_int.h"
 
@@ -88,6 +89,9 @@ void KLBaseTools::setTimeSrand() { eng::rng::srand48(static_cast<long>(eng::cloc
 int KLBaseTools::getRand(int low, int high) { return kldata::randInRange(eng::rng::lrand48(), low, high); }
 
 std::string KLBaseTools::getIntToString(int value) { return kldata::decimal(value); }
+
+// The asset build must encrypt textures with the same four words.
+void KLBaseTools::setZipKeyValue() { eng::setTextureKey(0x8C3D51A7u, 0x2E94F06Bu, 0xD17A3C52u, 0x5B0E96C4u); }
 
 namespace kldata {
 

@@ -24,4 +24,7 @@ class KLBaseTools {
   static int getRand(int low, int high);
 
   static std::string getIntToString(int value);
+
+  // Installs the texture-decryption key in the engine.
+  static void setZipKeyValue();
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/random.h"
+#include "engine/services/texture_key.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/random_range.h"
 
@@ -66,6 +67,13 @@ TEST(IntText, DecimalText) {
   EXPECT_EQ(KLBaseTools::getIntToString(0), "0");
   EXPECT_EQ(KLBaseTools::getIntToString(-40), "-40");
   EXPECT_EQ(KLBaseTools::getIntToString(INT_MIN), "-2147483648");
+}
+
+TEST(TextureKey, IsInstalledInTheEngine) {
+  KLBaseTools::setZipKeyValue();
+  auto key = eng::textureKey();
+  ASSERT_TRUE(key.has_value());
+  EXPECT_NE(*key, (eng::TextureKey{0, 0, 0, 0}));
 }
 
 }  // namespace
