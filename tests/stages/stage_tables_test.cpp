@@ -151,6 +151,30 @@ TEST(StageTables, HolesOnlyTrimTheEndsOfColumns)
     }
 }
 
+// Meteors and machines are hit by runs beside them; one walled in by holes and other
+// obstacles could only wait for a stripe.
+TEST(StageTables, MeteorsAndMachinesTouchAPlayableCell)
+{
+    for (int n = 1; n <= kStageCount; ++n) {
+        const Stage s = stage(n);
+        const int w = s.width(), h = s.height();
+        for (int r = 0; r < h; ++r) {
+            for (int c = 0; c < w; ++c) {
+                const auto kind = static_cast<CellKind>(s.kinds[r * w + c]);
+                if (kind != CellKind::Meteor && kind != CellKind::Machine) continue;
+                bool touches = false;
+                for (auto [rr, cc] : {std::pair{r + 1, c}, {r - 1, c}, {r, c - 1}, {r, c + 1}}) {
+                    if (rr < 0 || rr >= h || cc < 0 || cc >= w) continue;
+                    const auto next = static_cast<CellKind>(s.kinds[rr * w + cc]);
+                    if (next == CellKind::Plain || next == CellKind::Locked || next == CellKind::EmptyStart)
+                        touches = true;
+                }
+                EXPECT_TRUE(touches) << "stage " << n << " cell " << r << "," << c;
+            }
+        }
+    }
+}
+
 TEST(StageTables, GivenStagesAreExact)
 {
     const Stage s1 = stage(1);
@@ -251,7 +275,8 @@ TEST(StageTables, NoPresetBoardStartsWithARun)
     }
 }
 
-// A player of average speed makes about one move every three seconds.
+// A player of average speed makes about one move every three seconds. The finale, stage 120,
+// stands as it was given (five hundred pieces in a minute) and is left out.
 TEST(StageTables, TimedTargetsFitTheClock)
 {
     for (int n = 5; n < kStageCount; n += 5) {
