@@ -136,6 +136,9 @@ TEST(Bridge, SignaturesAreCheckedWhenRegistered) {
   bridge::Object array = bridge::newObject("[Ljava/lang/String;"), other = bridge::newObject("java/lang/Object");
   bridge::Value result = bridge::callStaticMethod("c", "m", rich, {array, 7, 8LL, 0.5f, 0.25, true, other});
   EXPECT_EQ(result, bridge::Value(std::string("got 7")));
+  EXPECT_EQ(bridge::describe(bridge::calls().back()),
+            std::string("call static c.m ") + rich + " (object#" + std::to_string(array.id) +
+                ", 7, 8L, 0.5f, 0.25, true, object#" + std::to_string(other.id) + ")");
   bridge::reset();
 }
 
