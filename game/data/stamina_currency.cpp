@@ -74,9 +74,12 @@ int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
     saveInt(kStaminaKey, kStaminaCap);
     return -1;
   }
+  // The base moves on by the points credited; counted back from now, it is
+  // this year's time even when it was stored last year.
+  double remainder = elapsed - kSecondsPerPoint * n;
   saveInt(kStaminaKey, shown + n);
-  SaveTiLiCountDownTime(base + kSecondsPerPoint * n);
-  return static_cast<int>(kSecondsPerPoint - (elapsed - kSecondsPerPoint * n));
+  SaveTiLiCountDownTime(now - remainder);
+  return static_cast<int>(kSecondsPerPoint - remainder);
 }
 
 int KLBaseDataCenter::getDaoJuNum(const std::string& item) { return loadInt(countName(item)); }

@@ -70,6 +70,7 @@ TEST_F(SaveFixture, RegenerationCountsAcrossNewYear) {
   } cases[] = {
       {2025, 12, 31, 23, 50, 2026, 1, 1, 0, 20, 600, 23},  // 30 min over the turn
       {2024, 12, 31, 23, 50, 2025, 1, 1, 0, 15, 300, 22},  // from a leap year
+      {2025, 12, 31, 23, 58, 2026, 1, 1, 0, 5, 180, 20},  // no point yet
       {2025, 12, 31, 20, 0, 2026, 1, 1, 1, 0, -1, 25},
   };
   for (const auto& c : cases) {
@@ -79,6 +80,13 @@ TEST_F(SaveFixture, RegenerationCountsAcrossNewYear) {
     eng::clock::setLocal(c.nowYear, c.nowMonth, c.nowDay, c.nowHour, c.nowMinute, 0);
     EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(20, -1), c.returned) << c.baseYear;
     EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), c.storedAfter) << c.baseYear;
+    if (c.returned < 0) continue;
+    // The next point is due when the countdown says, counted in this year's clock.
+    eng::clock::advance(c.returned - 1);
+    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(c.storedAfter, -1), 1) << c.baseYear;
+    eng::clock::advance(1);
+    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(c.storedAfter, -1), 600) << c.baseYear;
+    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), c.storedAfter + 1) << c.baseYear;
   }
 }
 
