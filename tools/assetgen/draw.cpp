@@ -200,6 +200,7 @@ const std::string& gameFontFile() {
             path = reinterpret_cast<char*>(name);
         if (got) FcPatternDestroy(got);
         FcPatternDestroy(want);
+        FcFini();  // only the file name is kept; FreeType opens it directly
         if (path.empty()) {
             std::fprintf(stderr, "assetgen: the font WenQuanYi Micro Hei is not installed (fonts-wqy-microhei)\n");
             std::exit(1);
