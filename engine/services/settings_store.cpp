@@ -262,6 +262,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, std:
   if (sqlite3_open_v2(path.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
     return fail(std::string("cannot open (") + sqlite3_errmsg(impl->db) + ")");
   }
+  // SQLite falls back to reading when it may not write; every flush would fail.
+  if (sqlite3_db_readonly(impl->db, "main") == 1) return fail("cannot be written (no permission); left as it is");
   sqlite3_extended_result_codes(impl->db, 1);
   sqlite3_busy_timeout(impl->db, 2000);
   // Until the file is known to be ours, closing must not write to it.

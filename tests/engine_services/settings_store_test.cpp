@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -357,6 +358,20 @@ TEST(SettingsStore, UnusableFilesAreReportedAndLeftUntouched) {
 
     EXPECT_EQ(snapshot(dir), before) << "the file or its folder changed";
   }
+}
+
+TEST(SettingsStore, AFileThatMayNotBeWrittenIsReportedAndLeftUntouched) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  std::string path = dir.file("save.db");
+  openStore(path)->setIntegerForKey("k", 1);
+  chmod(path.c_str(), 0444);
+  auto before = snapshot(dir);
+  std::string error;
+  EXPECT_EQ(SettingsStore::open(path, &error), nullptr);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+  EXPECT_EQ(snapshot(dir), before);
 }
 
 TEST(SettingsStore, AMissingFolderIsReportedWithThePath) {
