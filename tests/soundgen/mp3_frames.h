@@ -17,8 +17,8 @@ struct Mp3Frame {
 struct Mp3Stream {
   std::vector<Mp3Frame> frames;  // the tag frame first, then the audio frames
   bool hasTag = false;
-  int delay = 0;    // encoder delay in samples, from the tag
-  int padding = 0;  // samples added at the end, from the tag
+  int delay = 0;      // encoder delay in samples, from the tag
+  int padding = 0;    // samples added at the end, from the tag
   std::string error;  // empty when the whole buffer is well-formed frames
 
   // Samples a gapless player plays: the audio frames less the delay and padding.

@@ -16,7 +16,9 @@ std::vector<uint8_t> readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string builtPath(const SoundEntry& entry) { return std::string(GB_SOUND_DIR) + "/" + entry.name; }
+std::string builtPath(const SoundEntry& entry) {
+  return std::string(GB_SOUND_DIR) + "/" + entry.name;
+}
 
 TEST(SoundFiles, EveryTableEntryIsWellFormedMp3OfItsKind) {
   const std::vector<SoundEntry> entries = readSoundTable(GB_SOUND_TABLE);

@@ -50,9 +50,13 @@ TEST(SoundTable, BadLinesAreNamedByFileAndLine) {
 }
 
 TEST(SoundTable, NamesWithoutARecipeOfTheirKindAreRefused) {
-  EXPECT_EQ(errorOf([] { makeSound({"nosuch.mp3", SoundKind::Effect, 4}, "sounds.txt"); }),
+  EXPECT_EQ(errorOf([] {
+              makeSound({"nosuch.mp3", SoundKind::Effect, 4}, "sounds.txt");
+            }),
             "sounds.txt:4: no effect named \"nosuch.mp3\"");
-  EXPECT_EQ(errorOf([] { makeSound({"clickbutten.mp3", SoundKind::Music, 2}, "sounds.txt"); }),
+  EXPECT_EQ(errorOf([] {
+              makeSound({"clickbutten.mp3", SoundKind::Music, 2}, "sounds.txt");
+            }),
             "sounds.txt:2: no music named \"clickbutten.mp3\"");
 }
 

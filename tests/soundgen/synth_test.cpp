@@ -25,14 +25,15 @@ TEST(Filter, PassesAndStopsWhereItShould) {
     float low, high;
   };
   const Case cases[] = {
-      {Filter::Mode::LowPass, 100, 0.95f, 1.05f},  {Filter::Mode::LowPass, 8000, 0, 0.03f},
+      {Filter::Mode::LowPass, 100, 0.95f, 1.05f},   {Filter::Mode::LowPass, 8000, 0, 0.03f},
       {Filter::Mode::BandPass, 1000, 0.95f, 1.05f}, {Filter::Mode::BandPass, 100, 0, 0.1f},
       {Filter::Mode::BandPass, 8000, 0, 0.1f},      {Filter::Mode::HighPass, 8000, 0.95f, 1.05f},
       {Filter::Mode::HighPass, 100, 0, 0.03f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " at " << c.hz << " Hz");
-    const float gain = filterGain(c.mode, 1000, c.mode == Filter::Mode::BandPass ? 2 : 0.707f, c.hz);
+    const float gain =
+        filterGain(c.mode, 1000, c.mode == Filter::Mode::BandPass ? 2 : 0.707f, c.hz);
     EXPECT_GE(gain, c.low);
     EXPECT_LE(gain, c.high);
   }
@@ -48,10 +49,10 @@ TEST(Oscillator, SineTableMatchesTheSine) {
 // Notes are cut where the envelope says they end: cutting any earlier would click.
 TEST(Envelope, NoteHasDiedAwayAtItsLength) {
   const Envelope envelopes[] = {
-      {0.002f, 0.2f, 0, 0.05f},     // struck: the decay ends it
-      {0.3f, 0.8f, 0.6f, 0.3f},     // held: the release ends it
-      {0.05f, 0.01f, 0.0f, 2.0f},   // short decay, long release
-      {0.5f, 0.1f, 0.0f, 0.01f},    // held shorter than the attack
+      {0.002f, 0.2f, 0, 0.05f},    // struck: the decay ends it
+      {0.3f, 0.8f, 0.6f, 0.3f},    // held: the release ends it
+      {0.05f, 0.01f, 0.0f, 2.0f},  // short decay, long release
+      {0.5f, 0.1f, 0.0f, 0.01f},   // held shorter than the attack
   };
   for (const Envelope& e : envelopes) {
     for (float held : {0.01f, 0.4f}) {

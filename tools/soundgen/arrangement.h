@@ -32,8 +32,8 @@ class Arrangement {
             float pan);
   void noise(const NoiseBurst& burst, float beat, float beats, float gain, float pan);
   // Plays the steps one after the other from `beat`; returns the beat after the last.
-  float melody(const Instrument& instrument, float beat, const std::vector<Step>& steps,
-               float gain, float pan);
+  float melody(const Instrument& instrument, float beat, const std::vector<Step>& steps, float gain,
+               float pan);
   // A ping-pong echo that wraps around the loop, then the whole mix levelled to `level`.
   Stereo finish(float echoBeats, float feedback, float wet, float level);
 

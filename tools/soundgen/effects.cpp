@@ -35,18 +35,13 @@ class Layers {
   Samples mix_;
 };
 
-NoiseBurst burst(Filter::Mode mode, float fromHz, float toHz, float q, Envelope envelope,
-                 uint32_t seed) {
-  return {envelope, mode, fromHz, toHz, q, seed};
-}
-
 // A bubble-like pop: a blip that glides up, over a puff of air.
 void pop(Layers& s, float at, float midi, float gain) {
-  Instrument blip = thump(3.0f);
+  Instrument blip = thump(12);
   blip.envelope = {0.001f, 0.035f, 0, 0.02f};
   s.note(blip, at, midi, 0.03f, gain);
-  s.noise(burst(Filter::Mode::BandPass, 2500, 1500, 1.5f, {0.001f, 0.012f, 0, 0.01f}, 7), at,
-          0.01f, gain * 0.5f);
+  s.noise({Filter::Mode::BandPass, 2500, 1500, 1.5f, {0.001f, 0.012f, 0, 0.01f}, 7}, at, 0.01f,
+          gain * 0.5f);
 }
 
 // Played at the end of every removal, so it must stay small.
@@ -61,8 +56,8 @@ Samples clickButton() {
   Instrument tick = marimba();
   tick.envelope = {0.0005f, 0.012f, 0, 0.01f};
   s.note(tick, 0, 90, 0.01f, 1);
-  s.noise(burst(Filter::Mode::HighPass, 4000, 4000, 0.7f, {0.0005f, 0.004f, 0, 0.004f}, 11), 0,
-          0.004f, 0.4f);
+  s.noise({Filter::Mode::HighPass, 4000, 4000, 0.7f, {0.0005f, 0.004f, 0, 0.004f}, 11}, 0, 0.004f,
+          0.4f);
   return s.finish(0.5f);
 }
 
@@ -71,8 +66,7 @@ Samples effectCrush() {
   Layers s;
   const float notes[] = {88, 92, 95, 100};
   for (int i = 0; i < 4; ++i) s.note(chime(), 0.055f * i, notes[i], 0.05f, 1 - 0.12f * i);
-  s.noise(burst(Filter::Mode::HighPass, 5000, 9000, 0.7f, {0.08f, 0.12f, 0, 0.1f}, 3), 0, 0.1f,
-          0.08f);
+  s.noise({Filter::Mode::HighPass, 5000, 9000, 0.7f, {0.08f, 0.12f, 0, 0.1f}, 3}, 0, 0.1f, 0.08f);
   return s.finish(0.6f);
 }
 
@@ -84,16 +78,15 @@ Samples holyLight() {
   Instrument glow = pad();
   glow.envelope = {0.15f, 0.4f, 0.5f, 0.2f};
   for (float midi : {72.0f, 76.0f, 79.0f}) s.note(glow, 0, midi, 0.5f, 0.3f);
-  s.noise(burst(Filter::Mode::HighPass, 2000, 9000, 0.7f, {0.3f, 0.3f, 0.4f, 0.12f}, 5), 0,
-          0.35f, 0.12f);
+  s.noise({Filter::Mode::HighPass, 2000, 9000, 0.7f, {0.3f, 0.3f, 0.4f, 0.12f}, 5}, 0, 0.35f,
+          0.12f);
   return s.finish(0.65f);
 }
 
 // Stripe beams: a band of noise sweeping up with a zap above it.
 Samples lineExplode() {
   Layers s;
-  s.noise(burst(Filter::Mode::BandPass, 500, 7000, 2.5f, {0.04f, 0.12f, 0, 0.06f}, 13), 0, 0.2f,
-          1);
+  s.noise({Filter::Mode::BandPass, 500, 7000, 2.5f, {0.04f, 0.12f, 0, 0.06f}, 13}, 0, 0.2f, 1);
   Instrument zap = pluck();
   zap.glide = 2.5f;
   zap.envelope = {0.005f, 0.08f, 0, 0.04f};
@@ -105,8 +98,8 @@ Samples lineExplode() {
 Samples blockHit() {
   Layers s;
   s.note(thump(-2.5f), 0, 45, 0.1f, 1);
-  s.noise(burst(Filter::Mode::BandPass, 2500, 1200, 1.2f, {0.0005f, 0.02f, 0, 0.015f}, 17), 0,
-          0.02f, 0.7f);
+  s.noise({Filter::Mode::BandPass, 2500, 1200, 1.2f, {0.0005f, 0.02f, 0, 0.015f}, 17}, 0, 0.02f,
+          0.7f);
   s.note(metal(), 0.005f, 90, 0.05f, 0.2f);
   return s.finish(0.7f);
 }
@@ -122,8 +115,8 @@ Samples lock() {
 // A latch clicking open, then a bright two-note release.
 Samples lockOpen() {
   Layers s;
-  s.noise(burst(Filter::Mode::BandPass, 3000, 3000, 2, {0.0005f, 0.006f, 0, 0.005f}, 19), 0,
-          0.005f, 0.8f);
+  s.noise({Filter::Mode::BandPass, 3000, 3000, 2, {0.0005f, 0.006f, 0, 0.005f}, 19}, 0, 0.005f,
+          0.8f);
   s.note(metal(), 0.01f, 91, 0.05f, 0.6f);
   s.note(chime(), 0.12f, 91, 0.1f, 0.6f);
   s.note(chime(), 0.22f, 96, 0.2f, 0.7f);
@@ -147,7 +140,7 @@ Samples machine() {
   s.note(thump(-2), 0, 40, 0.08f, 0.8f);
   s.note(metal(), 0, 68, 0.1f, 0.7f);
   for (int i = 0; i < 4; ++i)
-    s.noise(burst(Filter::Mode::BandPass, 3200, 3200, 3, {0.0005f, 0.008f, 0, 0.006f}, 23 + i),
+    s.noise({Filter::Mode::BandPass, 3200, 3200, 3, {0.0005f, 0.008f, 0, 0.006f}, 23u + i},
             0.12f + 0.05f * i, 0.006f, 0.5f - 0.08f * i);
   return s.finish(0.65f);
 }
@@ -156,8 +149,7 @@ Samples machine() {
 Samples blockBoom() {
   Layers s;
   s.note(thump(-2.5f), 0, 40, 0.12f, 1);
-  s.noise(burst(Filter::Mode::BandPass, 3000, 900, 1, {0.001f, 0.07f, 0, 0.05f}, 29), 0, 0.05f,
-          0.8f);
+  s.noise({Filter::Mode::BandPass, 3000, 900, 1, {0.001f, 0.07f, 0, 0.05f}, 29}, 0, 0.05f, 0.8f);
   const float shards[][2] = {{0.03f, 97}, {0.08f, 101}, {0.14f, 94}, {0.21f, 99}, {0.3f, 103}};
   float gain = 0.5f;
   for (const auto& shard : shards) {
@@ -167,17 +159,17 @@ Samples blockBoom() {
   return s.finish(0.7f);
 }
 
-// The fail panel: a slow sad slide down.
+// The fail panel: three sighing steps down and a long wobbling slide.
 Samples gameOver() {
   Layers s;
   Instrument horn = brass();
   horn.cutoff = 1200;
-  s.note(horn, 0, 67, 0.2f, 1);
-  s.note(horn, 0.25f, 66, 0.2f, 1);
+  for (int i = 0; i < 3; ++i) s.note(horn, 0.18f * i, 67.0f - i, 0.13f, 1);
   Instrument slide = horn;
-  slide.glide = -0.9f;
-  slide.vibratoDepth = 0.012f;
-  s.note(slide, 0.5f, 65, 0.35f, 1);
+  slide.glide = -0.8f;
+  slide.vibratoRate = 6;
+  slide.vibratoDepth = 0.02f;
+  s.note(slide, 0.54f, 64, 0.3f, 1);
   return s.finish(0.6f);
 }
 
@@ -228,17 +220,28 @@ Samples crushSound() {
 
 const std::map<std::string, EffectRecipe>& effectRecipes() {
   static const std::map<std::string, EffectRecipe> recipes = {
-      {"effectCrush.mp3", effectCrush},      {"actioncallback.mp3", actionCallback},
-      {"clickbutten.mp3", clickButton},      {"holylight.mp3", holyLight},
-      {"lineexploer.mp3", lineExplode},      {"blockhit.mp3", blockHit},
-      {"lock.mp3", lock},                    {"makeblock.mp3", makeBlock},
-      {"lockopen.mp3", lockOpen},            {"gameover.mp3", gameOver},
-      {"machine.mp3", machine},              {"blockboom.mp3", blockBoom},
-      {"gamewin.mp3", gameWin},              {"taibangle.mp3", taiBangLe},
-      {"zhenbucuo.mp3", zhenBuCuo},          {"crushsound1.mp3", crushSound<1>},
-      {"crushsound2.mp3", crushSound<2>},    {"crushsound3.mp3", crushSound<3>},
-      {"crushsound4.mp3", crushSound<4>},    {"crushsound5.mp3", crushSound<5>},
-      {"crushsound6.mp3", crushSound<6>},    {"crushsound7.mp3", crushSound<7>},
+      {"effectCrush.mp3", effectCrush},
+      {"actioncallback.mp3", actionCallback},
+      {"clickbutten.mp3", clickButton},
+      {"holylight.mp3", holyLight},
+      {"lineexploer.mp3", lineExplode},
+      {"blockhit.mp3", blockHit},
+      {"lock.mp3", lock},
+      {"makeblock.mp3", makeBlock},
+      {"lockopen.mp3", lockOpen},
+      {"gameover.mp3", gameOver},
+      {"machine.mp3", machine},
+      {"blockboom.mp3", blockBoom},
+      {"gamewin.mp3", gameWin},
+      {"taibangle.mp3", taiBangLe},
+      {"zhenbucuo.mp3", zhenBuCuo},
+      {"crushsound1.mp3", crushSound<1>},
+      {"crushsound2.mp3", crushSound<2>},
+      {"crushsound3.mp3", crushSound<3>},
+      {"crushsound4.mp3", crushSound<4>},
+      {"crushsound5.mp3", crushSound<5>},
+      {"crushsound6.mp3", crushSound<6>},
+      {"crushsound7.mp3", crushSound<7>},
   };
   return recipes;
 }

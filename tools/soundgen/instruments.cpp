@@ -11,7 +11,10 @@ Instrument marimba() {
 
 Instrument chime() {
   Instrument i;
-  i.partials = {{1, 1, 0}, {2.01f, 0.35f, 0.25f}, {2.76f, 0.25f, 0.2f}, {5.4f, 0.12f, 0.1f},
+  i.partials = {{1, 1, 0},
+                {2.01f, 0.35f, 0.25f},
+                {2.76f, 0.25f, 0.2f},
+                {5.4f, 0.12f, 0.1f},
                 {8.93f, 0.06f, 0.05f}};
   i.envelope = {0.001f, 0.3f, 0, 0.1f};
   return i;
@@ -62,7 +65,10 @@ Instrument bass() {
 
 Instrument metal() {
   Instrument i;
-  i.partials = {{1, 1, 0.12f}, {2.76f, 0.7f, 0.08f}, {5.4f, 0.5f, 0.05f}, {8.93f, 0.3f, 0.03f},
+  i.partials = {{1, 1, 0.12f},
+                {2.76f, 0.7f, 0.08f},
+                {5.4f, 0.5f, 0.05f},
+                {8.93f, 0.3f, 0.03f},
                 {13.3f, 0.15f, 0.02f}};
   i.envelope = {0.0005f, 0.2f, 0, 0.03f};
   return i;

@@ -26,8 +26,8 @@ std::vector<uint8_t> encode(const Samples& left, const Samples* right, int kbps)
 
   const int count = int(left.size());
   std::vector<uint8_t> out(count * 5 / 4 + 7200 * 2);
-  const int written = lame_encode_buffer_ieee_float(gf, left.data(), right ? right->data() : left.data(),
-                                                    count, out.data(), int(out.size()));
+  const int written = lame_encode_buffer_ieee_float(
+      gf, left.data(), right ? right->data() : left.data(), count, out.data(), int(out.size()));
   if (written < 0) throw std::runtime_error("LAME: encoding failed");
   const int flushed = lame_encode_flush(gf, out.data() + written, int(out.size()) - written);
   if (flushed < 0) throw std::runtime_error("LAME: flushing failed");

@@ -10,17 +10,17 @@ namespace {
 
 // The world map: calm, 80 beats a minute, F major, a soft pad under a marimba tune.
 Stereo mapMusic() {
-  const std::vector<Chord> chords = {{53, false}, {57, true}, {58, false}, {53, false},
-                                     {50, true},  {58, false}, {55, true}, {48, false}};
+  const std::vector<Chord> chords = {{53, false}, {57, true},  {58, false}, {53, false},
+                                     {50, true},  {58, false}, {55, true},  {48, false}};
   const std::vector<Step> tune = {
-      {72, 1},   {69, 1},  {72, 1}, {77, 1},                      // F
-      {76, 2},   {72, 1},  {69, 1},                               // Am
-      {74, 1.5}, {72, .5}, {70, 1}, {74, 1},                      // Bb
-      {72, 3},   {0, 1},                                          // F
-      {69, 1},   {74, 1},  {77, 1}, {76, .5}, {74, .5},           // Dm
-      {74, 1.5}, {72, .5}, {70, 1}, {65, 1},                      // Bb
-      {67, 1},   {70, 1},  {74, 1}, {72, 1},                      // Gm
-      {67, 1},   {72, 1},  {76, 2},                               // C, back to the top
+      {72, 1},   {69, 1},  {72, 1}, {77, 1},             // F
+      {76, 2},   {72, 1},  {69, 1},                      // Am
+      {74, 1.5}, {72, .5}, {70, 1}, {74, 1},             // Bb
+      {72, 3},   {0, 1},                                 // F
+      {69, 1},   {74, 1},  {77, 1}, {76, .5}, {74, .5},  // Dm
+      {74, 1.5}, {72, .5}, {70, 1}, {65, 1},             // Bb
+      {67, 1},   {70, 1},  {74, 1}, {72, 1},             // Gm
+      {67, 1},   {72, 1},  {76, 2},                      // C, back to the top
   };
   Arrangement song(80, int(chords.size()));
   for (size_t bar = 0; bar < chords.size(); ++bar) {
@@ -43,26 +43,26 @@ Stereo mapMusic() {
 
 // The stage: livelier, 120 beats a minute, C major, bouncing bass, off-beat plucks and soft drums.
 Stereo gameMusic() {
-  const std::vector<Chord> chords = {{48, false}, {55, false}, {57, true}, {53, false},
+  const std::vector<Chord> chords = {{48, false}, {55, false}, {57, true},  {53, false},
                                      {48, false}, {55, false}, {53, false}, {55, false},
-                                     {57, true},  {53, false}, {50, true}, {55, false}};
+                                     {57, true},  {53, false}, {50, true},  {55, false}};
   const std::vector<Step> tune = {
-      {76, .5}, {79, .5}, {76, .5}, {72, .5}, {74, 1}, {76, 1},   // C
-      {74, .5}, {71, .5}, {67, 1},  {71, .5}, {74, .5}, {79, 1},  // G
-      {72, .5}, {76, .5}, {81, 1},  {79, .5}, {76, .5}, {72, 1},  // Am
-      {69, .5}, {72, .5}, {77, 1},  {76, 1},  {74, 1},            // F
-      {76, .5}, {79, .5}, {84, 1},  {83, .5}, {79, .5}, {76, 1},  // C
-      {74, .5}, {79, .5}, {83, 1},  {81, .5}, {79, .5}, {74, 1},  // G
-      {72, .5}, {77, .5}, {81, 1},  {79, .5}, {77, .5}, {72, 1},  // F
-      {74, 1},  {79, 1},  {0, 2},                                 // G
-      {81, 1},  {79, .5}, {76, .5}, {72, 1},  {76, 1},            // Am
-      {77, 1},  {76, .5}, {72, .5}, {69, 1},  {72, 1},            // F
-      {74, .5}, {77, .5}, {81, 1},  {77, .5}, {74, .5}, {77, 1},  // Dm
-      {79, 1.5}, {77, .5}, {74, 1}, {71, 1},                      // G, back to the top
+      {76, .5},  {79, .5}, {76, .5}, {72, .5}, {74, 1},  {76, 1},  // C
+      {74, .5},  {71, .5}, {67, 1},  {71, .5}, {74, .5}, {79, 1},  // G
+      {72, .5},  {76, .5}, {81, 1},  {79, .5}, {76, .5}, {72, 1},  // Am
+      {69, .5},  {72, .5}, {77, 1},  {76, 1},  {74, 1},            // F
+      {76, .5},  {79, .5}, {84, 1},  {83, .5}, {79, .5}, {76, 1},  // C
+      {74, .5},  {79, .5}, {83, 1},  {81, .5}, {79, .5}, {74, 1},  // G
+      {72, .5},  {77, .5}, {81, 1},  {79, .5}, {77, .5}, {72, 1},  // F
+      {74, 1},   {79, 1},  {0, 2},                                 // G
+      {81, 1},   {79, .5}, {76, .5}, {72, 1},  {76, 1},            // Am
+      {77, 1},   {76, .5}, {72, .5}, {69, 1},  {72, 1},            // F
+      {74, .5},  {77, .5}, {81, 1},  {77, .5}, {74, .5}, {77, 1},  // Dm
+      {79, 1.5}, {77, .5}, {74, 1},  {71, 1},                      // G, back to the top
   };
   Arrangement song(120, int(chords.size()));
-  const NoiseBurst snare = {{0.001f, 0.07f, 0, 0.05f}, Filter::Mode::BandPass, 1800, 1800, 0.7f, 1};
-  const NoiseBurst shaker = {{0.002f, 0.02f, 0, 0.015f}, Filter::Mode::HighPass, 7000, 7000, 0.7f, 1};
+  const NoiseBurst snare = {Filter::Mode::BandPass, 1800, 1800, 0.7f, {0.001f, 0.07f, 0, 0.05f}};
+  const NoiseBurst shaker = {Filter::Mode::HighPass, 7000, 7000, 0.7f, {0.002f, 0.02f, 0, 0.015f}};
   uint32_t seed = 1;
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     const Chord& c = chords[bar];

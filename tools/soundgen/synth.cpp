@@ -30,7 +30,9 @@ class WaveTable {
 };
 
 const WaveTable sineTable([](double x) { return std::sin(x); });
-const WaveTable softSquareTable([](double x) { return std::tanh(2.5 * std::sin(x)) / std::tanh(2.5); });
+const WaveTable softSquareTable([](double x) {
+  return std::tanh(2.5 * std::sin(x)) / std::tanh(2.5);
+});
 
 }  // namespace
 

@@ -81,10 +81,10 @@ class Noise {
 
 // Filtered noise under an envelope; the cutoff sweeps exponentially from `fromHz` to `toHz`.
 struct NoiseBurst {
-  Envelope envelope;
   Filter::Mode mode = Filter::Mode::BandPass;
   float fromHz = 1000, toHz = 1000;
   float q = 1;
+  Envelope envelope;
   uint32_t seed = 1;
 };
 Samples renderNoise(const NoiseBurst& burst, float held, float gain);
