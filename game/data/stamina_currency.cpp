@@ -62,12 +62,8 @@ int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
   if (countdown >= 0) return countdown;
 
   double elapsed = secondsSince(base);
-  if (elapsed < 0) {
-    // A base beyond any plausible time: count afresh from now.
-    elapsed = 0;
-    base = now;
-    SaveTiLiCountDownTime(base);
-  }
+  // A base beyond any plausible time: the count starts afresh from now.
+  if (elapsed < 0) elapsed = 0;
   // Enough time for a full bar needs no exact count (and keeps the cast safe).
   int n = elapsed >= kSecondsPerPoint * kStaminaCap ? kStaminaCap : static_cast<int>(elapsed / kSecondsPerPoint);
   if (shown + n >= kStaminaCap) {

@@ -28,6 +28,17 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   }
 }
 
+TEST(Base64, AnyBytesComeBackWhole) {
+  eng::rng::srand48(7);
+  for (size_t length = 0; length < 40; ++length) {
+    std::string bytes;
+    for (size_t i = 0; i < length; ++i) bytes += static_cast<char>(eng::rng::lrand48() & 0xFF);
+    std::string text = KLBaseTools::vodoSaveData(bytes.data(), bytes.size());
+    EXPECT_EQ(text.size(), (length + 2) / 3 * 4);
+    EXPECT_EQ(KLBaseTools::vodoParseData(text), bytes) << length;
+  }
+}
+
 TEST(Base64, AlphabetMembership) {
   std::string members;
   for (int c = 0; c < 256; ++c)
