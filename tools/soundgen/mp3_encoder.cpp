@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace soundgen {
 namespace {
 
+// Setting up an encoder fills tables LAME shares between encoders, so one at a time.
+std::mutex setUpLock;
+
 std::vector<uint8_t> encode(const Samples& left, const Samples* right, int kbps) {
+  std::unique_lock setUp(setUpLock);
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), lame_close);
   if (!lame) throw std::runtime_error("LAME: cannot start the encoder");
   lame_global_flags* gf = lame.get();
@@ -23,6 +28,7 @@ std::vector<uint8_t> encode(const Samples& left, const Samples* right, int kbps)
   lame_set_bWriteVbrTag(gf, 1);
   lame_set_write_id3tag_automatic(gf, 0);
   if (lame_init_params(gf) < 0) throw std::runtime_error("LAME: rejected the encoder settings");
+  setUp.unlock();
 
   const int count = int(left.size());
   std::vector<uint8_t> out(count * 5 / 4 + 7200 * 2);
