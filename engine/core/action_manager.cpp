@@ -1,0 +1,164 @@
+#include "engine/core/action_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/action.h"
+#include "engine/core/node.h"
+
+namespace eng {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) {
+  auto it = index_.find(target);
+  return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+  auto it = index_.find(target);
+  return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Element* element = find(target);
+  if (!element) {
+    index_.emplace(target, elements_.size());
+    elements_.push_back(Element{target, paused, {}});
+    element = &elements_.back();
+  }
+  action->retain();
+  element->entries.push_back(Entry{action, stepping_ ? step_ : 0});
+  action->startWithTarget(target);
+}
+
+Action* ActionManager::take(Element& element, std::size_t index) {
+  garbage_ = true;
+  return std::exchange(element.entries[index].action, nullptr);
+}
+
+void ActionManager::finish(Action* action) {
+  action->stop();
+  if (stepping_)
+    removedDuringStep_.push_back(action);
+  else
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  Element* element = find(action->getTarget());
+  if (!element) return;
+  for (std::size_t i = 0; i < element->entries.size(); ++i) {
+    if (element->entries[i].action == action) {
+      finish(take(*element, i));
+      break;
+    }
+  }
+  if (!stepping_) collect();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (std::size_t i = 0; i < element->entries.size(); ++i) {
+    Action* action = element->entries[i].action;
+    if (action && action->getTag() == tag) {
+      finish(take(*element, i));
+      break;
+    }
+  }
+  if (!stepping_) collect();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  std::vector<Action*> taken;
+  for (std::size_t i = 0; i < element->entries.size(); ++i)
+    if (element->entries[i].action) taken.push_back(take(*element, i));
+  for (Action* action : taken) finish(action);
+  if (!stepping_) collect();
+}
+
+void ActionManager::removeAllActions() {
+  std::vector<Action*> taken;
+  for (Element& element : elements_)
+    for (std::size_t i = 0; i < element.entries.size(); ++i)
+      if (element.entries[i].action) taken.push_back(take(element, i));
+  for (Action* action : taken) finish(action);
+  if (!stepping_) collect();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  const Element* element = find(target);
+  if (!element) return nullptr;
+  for (const Entry& entry : element->entries)
+    if (entry.action && entry.action->getTag() == tag) return entry.action;
+  return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+  const Element* element = find(target);
+  if (!element) return 0;
+  return std::count_if(element->entries.begin(), element->entries.end(),
+                       [](const Entry& e) { return e.action != nullptr; });
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+  if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+  if (Element* element = find(target)) element->paused = false;
+}
+
+void ActionManager::update(float dt) {
+  stepping_ = true;
+  ++step_;
+  for (std::size_t e = 0, count = elements_.size(); e < count; ++e) {
+    // A target destroyed earlier in this step has no actions left: its
+    // pointer must not be touched.
+    const auto& entries = elements_[e].entries;
+    if (elements_[e].paused ||
+        std::none_of(entries.begin(), entries.end(), [](const Entry& x) { return x.action; }))
+      continue;
+    // Held for the step: a callback may remove the target from its parent.
+    RefPtr<Node> target(elements_[e].target);
+    // Callbacks may add targets, moving the vector: index afresh every time.
+    for (std::size_t i = 0; i < elements_[e].entries.size() && !elements_[e].paused; ++i) {
+      const Entry entry = elements_[e].entries[i];
+      if (!entry.action || entry.bornInStep == step_) continue;
+      entry.action->step(dt);
+      if (elements_[e].entries[i].action == entry.action && entry.action->isDone())
+        finish(take(elements_[e], i));
+    }
+  }
+  stepping_ = false;
+  // Releasing may destroy nodes held by callbacks, which removes their actions.
+  std::vector<Action*> removed;
+  removed.swap(removedDuringStep_);
+  for (Action* action : removed) action->release();
+  if (garbage_) collect();
+}
+
+void ActionManager::collect() {
+  garbage_ = false;
+  std::size_t kept = 0;
+  for (std::size_t e = 0; e < elements_.size(); ++e) {
+    Element& element = elements_[e];
+    std::erase_if(element.entries, [](const Entry& x) { return !x.action; });
+    if (element.entries.empty()) {
+      index_.erase(element.target);
+      continue;
+    }
+    if (kept != e) {
+      elements_[kept] = std::move(element);
+      index_[elements_[kept].target] = kept;
+    }
+    ++kept;
+  }
+  elements_.resize(kept);
+}
+
+}  // namespace eng

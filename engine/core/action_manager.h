@@ -1,0 +1,64 @@
+#pragma once
+// Runs actions on nodes. Targets are stepped in the order they got their
+// first action, a target's actions in the order they were started. An action
+// started during a step waits for the next frame. Removing actions, or the
+// target itself, from inside an action's callback is safe: removed actions
+// stay alive until the step is over.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager();
+
+  // Retains the action and starts it on the target.
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, const Node* target);
+  void removeAllActionsFromTarget(const Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(const Node* target);
+  void resumeTarget(const Node* target);
+
+  void update(float dt);
+
+ private:
+  struct Entry {
+    Action* action;            // null once removed; dropped after the step
+    unsigned long bornInStep;  // started during that step: waits for the next
+  };
+  struct Element {
+    Node* target;
+    bool paused;
+    std::vector<Entry> entries;
+  };
+
+  Element* find(const Node* target);
+  const Element* find(const Node* target) const;
+  // Takes the action out of its slot, then stops and releases it (after the
+  // step when stepping). stop() may run game code, so nothing is held across it.
+  Action* take(Element& element, std::size_t index);
+  void finish(Action* action);
+  void collect();
+
+  std::vector<Element> elements_;
+  std::unordered_map<const Node*, std::size_t> index_;
+  std::vector<Action*> removedDuringStep_;
+  bool stepping_ = false;
+  bool garbage_ = false;
+  unsigned long step_ = 0;
+};
+
+}  // namespace eng
