@@ -54,7 +54,7 @@ TEST(Effects, AreSoftAndStartAndEndWithoutAClick) {
     ASSERT_GE(s.size(), size_t(toSamples(kShortestEffect)));
     ASSERT_LE(s.size(), size_t(toSamples(kLongestEffect)));
     const float top = peak(s);
-    EXPECT_GE(top, 0.3f);
+    EXPECT_GE(top, 0.25f);
     EXPECT_LE(top, 0.8f);
     EXPECT_LT(std::abs(s.front()), 0.01f);
     EXPECT_LT(maxAbs(s, s.size() - fiveMs, s.size()), 0.01f);

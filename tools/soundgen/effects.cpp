@@ -44,11 +44,11 @@ void pop(Layers& s, float at, float midi, float gain) {
           gain * 0.5f);
 }
 
-// Played at the end of every removal, so it must stay small.
+// Played at the end of every removal, often for several pieces at once, so it stays quiet.
 Samples actionCallback() {
   Layers s;
   pop(s, 0, 79, 1);
-  return s.finish(0.45f);
+  return s.finish(0.3f);
 }
 
 Samples clickButton() {
