@@ -125,35 +125,38 @@ Surface itemBarHole() {
 
 enum class Glow { Stripe, Cross, Colour };
 
-// Backgrounds of special pieces: a glowing candy tile; the second of each pair is the bright
-// blink of the first.
+// Backgrounds of special pieces: a glowing candy tile a little larger than the cell, so its halo
+// shows around the monster; the second of each pair is the bright blink of the first.
 Surface specialBackground(Glow kind, bool bright) {
-    const int s = 60;
+    const int s = 72;
     Canvas c(s, s);
     cairo_t* cr = c.cr();
-    Rgb core = kind == Glow::Stripe ? hex(0xffd86b) : kind == Glow::Cross ? hex(0xff9f5a) : hex(0xc98bff);
-    if (bright) core = lighter(core, 0.55);
-    glow(c, [](cairo_t* m) { roundedRect(m, 6, 6, 48, 48, 12); }, withAlpha(core, 0.9), 10);
-    roundedRect(cr, 6, 6, 48, 48, 12);
-    fillRadial(cr, 30, 30, 34, withAlpha(lighter(core, 0.6), bright ? 0.85 : 0.6), withAlpha(core, bright ? 0.7 : 0.45));
+    Rgb core = kind == Glow::Stripe ? hex(0xffc83a) : kind == Glow::Cross ? hex(0xff7a3a) : hex(0xb06bff);
+    if (bright) core = lighter(core, 0.45);
+    auto tile = [](cairo_t* m) { roundedRect(m, 8, 8, 56, 56, 14); };
+    glow(c, tile, withAlpha(core, 1.0), 12);
+    glow(c, tile, withAlpha(lighter(core, 0.5), bright ? 1.0 : 0.7), 5);
+    tile(cr);
+    fillRadial(cr, 36, 36, 40, withAlpha(lighter(core, 0.7), bright ? 0.95 : 0.8), withAlpha(core, bright ? 0.9 : 0.75));
+    strokeWith(cr, withAlpha(lighter(core, 0.8), 0.9), 2.5);
     cairo_new_path(cr);
     auto band = [&](double x, double y, double w, double h) {
         roundedRect(cr, x, y, w, h, std::min(w, h) / 2);
-        setColour(cr, {1, 1, 1, bright ? 0.55 : 0.3});
+        setColour(cr, {1, 1, 1, bright ? 0.8 : 0.55});
         cairo_fill(cr);
     };
     if (kind == Glow::Stripe) {
-        band(8, 22, 44, 5);
-        band(8, 33, 44, 5);
+        band(10, 25, 52, 6);
+        band(10, 41, 52, 6);
     } else if (kind == Glow::Cross) {
-        band(8, 27, 44, 6);
-        band(27, 8, 6, 44);
+        band(10, 33, 52, 7);
+        band(33, 10, 7, 52);
     } else {
         const unsigned rainbow[] = {0xff5a5a, 0xffb347, 0xfff35a, 0x6bff7a, 0x5ac8ff, 0xb06bff};
         for (int i = 0; i < 6; ++i) {
             cairo_new_path(cr);
-            cairo_arc(cr, 30, 30, 22 - i * 2.2, 0, 2 * M_PI);
-            strokeWith(cr, hex(rainbow[i], bright ? 0.6 : 0.35), 2);
+            cairo_arc(cr, 36, 36, 27 - i * 2.6, 0, 2 * M_PI);
+            strokeWith(cr, hex(rainbow[i], bright ? 0.95 : 0.8), 2.6);
         }
         cairo_new_path(cr);
     }

@@ -100,15 +100,18 @@ Surface cloud(int w, int h, int seed) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     auto shape = [=](cairo_t* m) {
-        roundedRect(m, w * 0.08, h * 0.45, w * 0.84, h * 0.4, h * 0.2);
+        roundedRect(m, w * 0.06, h * 0.5, w * 0.88, h * 0.36, h * 0.18);
+        const double puffs[][3] = {{0.24, 0.56, 0.24}, {0.42, 0.42, 0.32}, {0.62, 0.46, 0.28}, {0.78, 0.6, 0.2}};
         for (int i = 0; i < 4; ++i) {
-            double x = w * (0.22 + 0.19 * i), r = h * (0.22 + 0.14 * hash01(seed + i));
-            circle(m, x, h * 0.58 - r * 0.6, r);
+            double r = h * puffs[i][2] * (0.9 + 0.2 * hash01(seed + i));
+            circle(m, w * puffs[i][0], h * puffs[i][1], r);
         }
     };
-    softShadow(c, shape, 0, 4, 8, 0.2);
+    softShadow(c, shape, 0, 4, 8, 0.25);
     shape(cr);
-    fillVertical(cr, hex(0xffffff, 0.95), hex(0xffe6f0, 0.95), 0, h);
+    fillVertical(cr, hex(0xffffff, 0.97), hex(0xffdcea, 0.97), 0, h * 0.9);
+    cairo_new_path(cr);
+    gloss(cr, w * 0.38, h * 0.3, w * 0.14, h * 0.08, 0.8);
     return c.take();
 }
 

@@ -380,7 +380,7 @@ Surface onPlate(int index, bool bitten) {
     if (bitten) {
         cairo_t* b = cairo_create(m.get());
         cairo_set_operator(b, CAIRO_OPERATOR_DEST_OUT);
-        for (auto [x, y, r] : {std::tuple{80.0, 18.0, 16.0}, {88.0, 40.0, 13.0}, {70.0, 6.0, 12.0}}) {
+        for (auto [x, y, r] : {std::tuple{78.0, 16.0, 20.0}, {90.0, 40.0, 16.0}, {62.0, 2.0, 14.0}, {86.0, 62.0, 9.0}}) {
             circle(b, x, y, r);
             cairo_fill(b);
         }

@@ -210,13 +210,21 @@ Surface lock(bool broken) {
     if (!broken) {
         rope(4, 4, 52, 52);
         rope(52, 4, 4, 52);
-    } else {
-        rope(4, 4, 20, 20);
-        rope(36, 36, 52, 52);
-        rope(52, 4, 38, 18);
-        rope(18, 38, 4, 52);
+    } else {  // snapped short ends flung outwards
+        rope(2, 10, 14, 20);
+        rope(40, 44, 54, 50);
+        rope(46, 2, 40, 16);
+        rope(14, 42, 6, 54);
     }
-    padlock(cr, 28, 32, 1.1, broken);
+    if (broken) {
+        cairo_save(cr);
+        cairo_translate(cr, 28, 32);
+        cairo_rotate(cr, 0.5);
+        padlock(cr, 0, 0, 0.95, true);
+        cairo_restore(cr);
+    } else {
+        padlock(cr, 28, 32, 1.1, false);
+    }
     return c.take();
 }
 
