@@ -35,7 +35,7 @@ class AtlasReader {
   bool readRect(const PlistValue& value, const std::string& path, Rect2F& out) {
     if (!expectType(value, Type::String, path)) return false;
     auto rect = rectFromBraces(value.text);
-    if (!rect) return fail(value, path, "expected \"{{x,y},{w,h}}\", found \"" + value.text + "\"");
+    if (!rect) return fail(value, path, "expected \"{{x,y},{w,h}}\", found " + quoteText(value.text));
     if (!inRange(rect->x) || !inRange(rect->y) || !inRange(rect->width) || !inRange(rect->height))
       return fail(value, path, "coordinate beyond " + std::to_string(int(kMaxAtlasCoordinate)));
     if (rect->width < 0 || rect->height < 0) return fail(value, path, "negative size");
@@ -46,8 +46,8 @@ class AtlasReader {
   bool readPoint(const PlistValue& value, const std::string& path, Point2F& out, bool isSize) {
     if (!expectType(value, Type::String, path)) return false;
     auto point = pointFromBraces(value.text);
-    if (!point) return fail(value, path, std::string("expected \"{") + (isSize ? "w,h" : "x,y") + "}\", found \"" +
-                                             value.text + "\"");
+    if (!point) return fail(value, path, std::string("expected \"{") + (isSize ? "w,h" : "x,y") + "}\", found " +
+                                             quoteText(value.text));
     if (!inRange(point->x) || !inRange(point->y))
       return fail(value, path, "coordinate beyond " + std::to_string(int(kMaxAtlasCoordinate)));
     if (isSize && (point->x < 0 || point->y < 0)) return fail(value, path, "negative size");
@@ -126,7 +126,7 @@ class AtlasReader {
   }
 
   bool readFrame(const PlistEntry& entry) {
-    std::string path = "frames/" + entry.key;
+    std::string path = "frames/" + clipped(entry.key);
     if (!expectType(entry.value, Type::Dict, path)) return false;
     AtlasFrame frame;
     bool hasColorRect = false;

@@ -93,7 +93,7 @@ class FontReader {
       return fail(line.position, "\"" + std::string(line.tag) + "\" line lacks " + std::string(key) + "=");
     }
     auto value = integerFromText(pair->value);
-    if (!value) return fail(pair->position, std::string(key) + " is not an integer: \"" + std::string(pair->value) + "\"");
+    if (!value) return fail(pair->position, std::string(key) + " is not an integer: " + quoteText(pair->value));
     if (*value < low || *value > high)
       return fail(pair->position, std::string(key) + " must be " + std::to_string(low) + " … " + std::to_string(high));
     out = int(*value);
@@ -161,7 +161,7 @@ class FontReader {
     if (line.tag == "char") return readChar(line);
     if (line.tag == "kerning") return readKerning(line);
     if (line.tag == "chars" || line.tag == "kernings") return true;  // counts only
-    return fail(line.position, "unknown line \"" + std::string(line.tag) + "\"");
+    return fail(line.position, "unknown line " + quoteText(line.tag));
   }
 
   bool readAll() {

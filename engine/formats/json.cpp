@@ -96,7 +96,7 @@ class JsonParser {
       member.keyPosition = cursor_.position();
       if (cursor_.peek() != '"') return failHere("expected a key string");
       if (!parseString(member.key)) return false;
-      if (!keys.insert(member.key).second) return fail(member.keyPosition, "duplicate key \"" + member.key + "\"");
+      if (!keys.insert(member.key).second) return fail(member.keyPosition, "duplicate key " + quoteText(member.key));
       cursor_.skipSpaces();
       if (cursor_.peek() != ':') return failHere("expected ':' after the key");
       cursor_.advance();
@@ -159,9 +159,9 @@ class JsonParser {
       good = digits() > 0;
     }
     std::string_view text = cursor_.slice(from);
-    if (!good) return fail(at, "malformed number '" + std::string(text) + "'");
+    if (!good) return fail(at, "malformed number " + quoteText(text));
     auto parsed = realFromText(text);
-    if (!parsed) return fail(at, "number out of range '" + std::string(text) + "'");
+    if (!parsed) return fail(at, "number out of range " + quoteText(text));
     value.type = JsonValue::Type::Number;
     value.number = *parsed;
     return true;

@@ -67,7 +67,7 @@ bool readColorValue(const JsonValue& value, std::string_view key, bool allowAlph
     good = high >= 0 && low >= 0;
     if (good) channels[i / 2] = std::uint8_t(high * 16 + low);
   }
-  if (!good) return context.fail(value, quoted(key) + " must be " + form + ", found \"" + t + "\"");
+  if (!good) return context.fail(value, quoted(key) + " must be " + form + ", found " + quoteText(t));
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
 }
@@ -155,7 +155,7 @@ bool JsonObjectReader::finish() {
   for (std::size_t i = 0; i < used_.size(); ++i) {
     if (!used_[i]) {
       const JsonMember& member = object_.members[i];
-      return context_.failAt(member.keyPosition, "unknown key " + quoted(member.key) + " in " + what_);
+      return context_.failAt(member.keyPosition, "unknown key " + quoteText(member.key) + " in " + what_);
     }
   }
   return true;

@@ -97,7 +97,7 @@ class NodeTreeReader {
         return true;
       }
     }
-    return context_.fail(kind, "unknown node kind \"" + kind.text + "\"");
+    return context_.fail(kind, "unknown node kind " + quoteText(kind.text));
   }
 
   bool readCommon(JsonObjectReader& r, NodeDesc& node) {

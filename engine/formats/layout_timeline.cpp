@@ -62,9 +62,9 @@ class TimelineReader {
         !r.string("name", range.name) || !r.integer("from", range.startFrame, 0, timeline_.duration) ||
         !r.integer("to", range.endFrame, 0, timeline_.duration) || !r.finish())
       return false;
-    if (range.startFrame > range.endFrame) return context_.fail(value, "animation \"" + range.name + "\" ends before it starts");
+    if (range.startFrame > range.endFrame) return context_.fail(value, "animation " + quoteText(range.name) + " ends before it starts");
     for (const AnimationRange& other : timeline_.animations)
-      if (other.name == range.name) return context_.fail(value, "animation \"" + range.name + "\" given twice");
+      if (other.name == range.name) return context_.fail(value, "animation " + quoteText(range.name) + " given twice");
     timeline_.animations.push_back(std::move(range));
     return true;
   }
@@ -79,11 +79,11 @@ class TimelineReader {
       std::size_t index = 0;
       while (index < node->children.size() && (name.empty() || node->children[index].name != name)) ++index;
       if (index == node->children.size())
-        return context_.fail(at, "no node at path \"" + track.target + "\"");
+        return context_.fail(at, "no node at path " + quoteText(track.target));
       track.targetPath.push_back(index);
       node = &node->children[index];
       if (slash != std::string_view::npos && rest.empty())
-        return context_.fail(at, "no node at path \"" + track.target + "\"");
+        return context_.fail(at, "no node at path " + quoteText(track.target));
     }
     return true;
   }
@@ -96,7 +96,7 @@ class TimelineReader {
       return false;
     if (!seen_.insert({track.targetPath, track.property}).second)
       return context_.fail(value, std::string("a second \"") + trackPropertyName(track.property) +
-                                      "\" track for \"" + track.target + "\"");
+                                      "\" track for " + quoteText(track.target));
     const JsonValue* keys = r.take("keys");
     if (keys->type != Type::Array || keys->items.empty())
       return context_.fail(*keys, "\"keys\" must be a non-empty array");

@@ -108,8 +108,8 @@ class PlistParser {
         return true;
       }
       if (tag.closing || !skipAttribute()) {
-        return fail(cursor_.position(), cursor_.atEnd() ? "unexpected end of file inside <" + tag.name + ">"
-                                                        : "malformed tag <" + tag.name + ">");
+        return fail(cursor_.position(), cursor_.atEnd() ? "unexpected end of file inside <" + clipped(tag.name) + ">"
+                                                        : "malformed tag <" + clipped(tag.name) + ">");
       }
     }
   }
@@ -182,15 +182,15 @@ class PlistParser {
         return true;
       }
     }
-    return fail(at, "unknown entity '&" + std::string(name) + ";'");
+    return fail(at, "unknown entity " + quoteText("&" + std::string(name) + ";"));
   }
 
   bool expectClosing(const Tag& open) {
     Tag close;
     if (!readTag(close)) return false;
     if (!close.closing || close.name != open.name)
-      return fail(close.position, "expected </" + open.name + ">, found <" + (close.closing ? "/" : "") +
-                                      close.name + ">");
+      return fail(close.position, "expected </" + clipped(open.name) + ">, found <" + (close.closing ? "/" : "") +
+                                      clipped(close.name) + ">");
     return true;
   }
 
@@ -208,7 +208,7 @@ class PlistParser {
 
   bool parseValue(const Tag& tag, PlistValue& value, int depth) {
     value.position = tag.position;
-    if (tag.closing) return fail(tag.position, "expected a value, found </" + tag.name + ">");
+    if (tag.closing) return fail(tag.position, "expected a value, found </" + clipped(tag.name) + ">");
     const std::string& n = tag.name;
     if (n == "dict" || n == "array") {
       if (depth >= kMaxPlistDepth) return fail(tag.position, "nesting deeper than " + std::to_string(kMaxPlistDepth));
@@ -225,7 +225,7 @@ class PlistParser {
       return tag.selfClosing || expectClosing(tag);
     }
     if (n == "date" || n == "data") return fail(tag.position, "<" + n + "> values are not supported");
-    return fail(tag.position, "unknown element <" + n + ">");
+    return fail(tag.position, "unknown element <" + clipped(n) + ">");
   }
 
   bool parseNumber(const Tag& tag, PlistValue& value) {
@@ -241,12 +241,12 @@ class PlistParser {
     if (tag.name == "integer") {
       value.type = PlistValue::Type::Integer;
       auto parsed = integerFromText(trimmed);
-      if (!parsed) return fail(tag.position, "bad integer '" + std::string(trimmed) + "'");
+      if (!parsed) return fail(tag.position, "bad integer " + quoteText(trimmed));
       value.integer = *parsed;
     } else {
       value.type = PlistValue::Type::Real;
       auto parsed = realFromText(trimmed);
-      if (!parsed) return fail(tag.position, "bad real '" + std::string(trimmed) + "'");
+      if (!parsed) return fail(tag.position, "bad real " + quoteText(trimmed));
       value.real = *parsed;
     }
     return true;
@@ -261,13 +261,13 @@ class PlistParser {
       if (!readTag(tag)) return false;
       if (tag.closing && tag.name == "dict") return true;
       if (tag.closing || tag.name != "key") return fail(tag.position, "expected <key> or </dict>, found <" +
-                                                           std::string(tag.closing ? "/" : "") + tag.name + ">");
+                                                           std::string(tag.closing ? "/" : "") + clipped(tag.name) + ">");
       PlistEntry entry;
       if (!readText(tag, entry.key)) return false;
-      if (!keys.insert(entry.key).second) return fail(tag.position, "duplicate key '" + entry.key + "'");
+      if (!keys.insert(entry.key).second) return fail(tag.position, "duplicate key " + quoteText(entry.key));
       Tag valueTag;
       if (!readTag(valueTag)) return false;
-      if (valueTag.closing) return fail(valueTag.position, "key '" + entry.key + "' has no value");
+      if (valueTag.closing) return fail(valueTag.position, "key " + quoteText(entry.key) + " has no value");
       if (!parseValue(valueTag, entry.value, depth + 1)) return false;
       value.entries.push_back(std::move(entry));
     }

@@ -37,6 +37,12 @@ class TextCursor {
   TextPosition position_;
 };
 
+// Text from a file, made safe to show inside a one-line message: control
+// bytes escaped, cut after `limit` bytes (at a UTF-8 boundary) with "…".
+std::string clipped(std::string_view text, std::size_t limit = 60);
+// clipped() in double quotes, inner quotes and backslashes escaped.
+std::string quoteText(std::string_view text);
+
 // "source:line:column: what"
 std::string errorAt(std::string_view source, TextPosition at, std::string_view what);
 

@@ -224,6 +224,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{withRoot(R"({"kind": "node", "children": [3]})"),
                   "m.layout.json:1:53: a node must be an object, found number"}));
 
+TEST(LayoutDoc, FileTextInErrorsStaysOnOneShortLine) {
+  std::string kind = "a\\nb" + std::string(200, 'x');
+  auto parsed = parseLayoutDoc(withRoot(R"({"kind": ")" + kind + R"("})"), "m.layout.json");
+  ASSERT_FALSE(parsed);
+  const std::string& error = parsed.error();
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_TRUE(error.starts_with("m.layout.json:1:32: unknown node kind \"a\\x0abxxx")) << error;
+  EXPECT_TRUE(error.ends_with("x\u2026\"")) << error;
+  EXPECT_LT(error.size(), 120u);
+}
+
 std::string nested(int levels) {
   std::string text = R"({"kind": "node"})";
   for (int i = 1; i < levels; ++i) text = R"({"kind": "node", "children": [)" + text + "]}";
