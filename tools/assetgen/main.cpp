@@ -83,10 +83,7 @@ struct Run {
         std::set<std::string> made = {"shuzi_0.fnt", font.pageName};
         for (const ManifestName& n : g.names)
             if (!made.erase(n.name)) missing(n, "the digit font does not make");
-        for (const std::string& name : made)
-            std::fprintf(stderr, "assetgen: %s:%d: the font group lacks \"%s\"\n", manifestPath.c_str(), g.line,
-                         name.c_str()),
-                ++failures;
+        for (const std::string& name : made) missing({name, g.line}, "the font group lacks");
         check(writeText(out / g.place / "shuzi_0.fnt", font.fnt));
         check(writePng(font.page, out / g.place / font.pageName));
     }

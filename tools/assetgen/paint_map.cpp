@@ -182,15 +182,20 @@ Surface guide() {
     cairo_t* cr = c.cr();
     paintSurface(cr, monsterPicture(2, 104), 3, 24);
     auto hat = [](cairo_t* m) {
-        circle(m, 40, 22, 16);
-        circle(m, 56, 16, 18);
-        circle(m, 72, 22, 16);
-        roundedRect(m, 30, 22, 50, 22, 6);
+        circle(m, 38, 24, 15);
+        circle(m, 55, 16, 18);
+        circle(m, 72, 24, 15);
+        roundedRect(m, 32, 26, 46, 18, 5);
     };
     softShadow(c, hat, 0, 2, 5, 0.3);
+    // Outline first, fill over it: the puffs merge into one silhouette.
     hat(cr);
+    strokeWith(cr, hex(0x8a7a6a), 5);
     fillVertical(cr, hex(0xffffff), hex(0xe8e4e0), 0, 44);
-    strokeWith(cr, hex(0x8a7a6a), 2.5);
+    cairo_new_path(cr);
+    roundedRect(cr, 32, 34, 46, 10, 4);
+    setColour(cr, hex(0xff8fb8));
+    cairo_fill(cr);
     return c.take();
 }
 
@@ -221,12 +226,12 @@ Surface logo() {
     fillVertical(cr, hex(0xffe9b0, 0.9), hex(0xffb86a, 0.9), 600, 750);
     strokeWith(cr, hex(0x5a2a10), 6);
     cairo_new_path(cr);
-    for (int i = 0; i < kMonsterCount; ++i)
-        paintSurface(cr, monsterPicture(i, 80), 30 + (i % 4) * 110, 610 + (i / 4) * 60 - (i % 2) * 8, 1.0);
+    for (int i = 0; i < kMonsterCount; ++i)  // two shelves of four in the shop window
+        paintSurface(cr, monsterPicture(i, 76), 52 + (i % 4) * 96 + (i / 4) * 0, 598 + (i / 4) * 72, 1.0);
     outlinedText(cr, "Glazeberry", kScreenW / 2.0 + 3, 250 + 5,
                  {78, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, 16});
     outlinedText(cr, "Glazeberry", kScreenW / 2.0, 250, {78, hex(0xfff0f6), hex(0xff5a9a), hex(0x5a1030), 14});
-    outlinedText(cr, "甜甜圈消消乐", kScreenW / 2.0, 340, {40, hex(0xfff6c4), hex(0xffa531), hex(0x5a2410), 8});
+    outlinedText(cr, "甜甜圈烘焙坊", kScreenW / 2.0, 340, {40, hex(0xfff6c4), hex(0xffa531), hex(0x5a2410), 8});
     return c.take();
 }
 
