@@ -49,6 +49,10 @@ void drawMap(cairo_t* cr) {
         circle(cr, cx, y, r);
         Rgb c = hex(hills[i % 5]);
         fillVertical(cr, lighter(c, 0.2), darker(c, 0.15), y - r, y + r);
+        strokeWith(cr, darker(c, 0.3), 4);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, y, r - 12, M_PI * 1.15, M_PI * 1.6);
+        strokeWith(cr, {1, 1, 1, 0.35}, 8);
         cairo_new_path(cr);
     }
     // The winding path of the stages.
@@ -89,10 +93,75 @@ void drawMap(cairo_t* cr) {
     }
 }
 
+// The bakery where the path starts, at the bottom of the map.
+void bakery(cairo_t* cr, double cx, double base) {
+    roundedRect(cr, cx - 90, base - 120, 180, 120, 10);
+    fillVertical(cr, hex(0xfff0dc), hex(0xf0cfa8), base - 120, base);
+    strokeWith(cr, hex(0x6a3a1a), 4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 110, base - 118);
+    cairo_line_to(cr, cx, base - 190);
+    cairo_line_to(cr, cx + 110, base - 118);
+    cairo_close_path(cr);
+    fillVertical(cr, hex(0xff9fc4), hex(0xe0507e), base - 190, base - 118);
+    strokeWith(cr, hex(0x6a1436), 4);
+    cairo_new_path(cr);
+    for (int i = 0; i < 6; ++i) {  // awning
+        cairo_rectangle(cr, cx - 90 + i * 30, base - 118, 30, 22);
+        setColour(cr, i % 2 ? hex(0xffffff) : hex(0xff7fb8));
+        cairo_fill(cr);
+    }
+    roundedRect(cr, cx - 22, base - 70, 44, 70, 20);
+    fillVertical(cr, hex(0xb06a3a), hex(0x7a4020), base - 70, base);
+    strokeWith(cr, hex(0x4a2010), 3);
+    cairo_new_path(cr);
+    for (double x : {cx - 62, cx + 38}) {
+        roundedRect(cr, x, base - 80, 24, 30, 6);
+        fillVertical(cr, hex(0xfff3b0), hex(0xffb84a), base - 80, base - 50);
+        strokeWith(cr, hex(0x6a3a1a), 3);
+        cairo_new_path(cr);
+    }
+    circle(cr, cx, base - 150, 18);  // the doughnut sign
+    setColour(cr, hex(0xf8c531));
+    cairo_fill_preserve(cr);
+    strokeWith(cr, hex(0x6a3a1a), 3);
+    cairo_new_path(cr);
+    circle(cr, cx, base - 150, 6);
+    setColour(cr, hex(0xe0507e));
+    cairo_fill(cr);
+}
+
+// The candy castle at the top, where the last stage waits.
+void castle(cairo_t* cr, double cx, double base) {
+    auto tower = [&](double x, double w, double h, unsigned roof) {
+        cairo_rectangle(cr, x - w / 2, base - h, w, h);
+        fillVertical(cr, hex(0xfff4fa), hex(0xf0c8dc), base - h, base);
+        strokeWith(cr, hex(0x7a2a58), 4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - w / 2 - 8, base - h);
+        cairo_line_to(cr, x, base - h - w * 1.1);
+        cairo_line_to(cr, x + w / 2 + 8, base - h);
+        cairo_close_path(cr);
+        fillVertical(cr, lighter(hex(roof), 0.3), hex(roof), base - h - w * 1.1, base - h);
+        strokeWith(cr, hex(0x4a1040), 4);
+        cairo_new_path(cr);
+        roundedRect(cr, x - 8, base - h + 20, 16, 24, 8);
+        setColour(cr, hex(0xffe27a));
+        cairo_fill(cr);
+    };
+    tower(cx - 80, 50, 150, 0x9c5ad6);
+    tower(cx + 80, 50, 150, 0x9c5ad6);
+    tower(cx, 80, 210, 0xff7fb8);
+    roundedRect(cr, cx - 24, base - 60, 48, 60, 24);
+    fillVertical(cr, hex(0xb06a3a), hex(0x7a4020), base - 60, base);
+}
+
 Surface mapScreen(int index) {  // 1 at the bottom of the map, 5 at the top
     Canvas c(kScreenW, kScreenH);
     cairo_translate(c.cr(), 0, -(kMapH - index * kScreenH));
     drawMap(c.cr());
+    bakery(c.cr(), kScreenW / 2.0, kMapH - 20);
+    castle(c.cr(), kScreenW / 2.0, 340);
     return c.take();
 }
 

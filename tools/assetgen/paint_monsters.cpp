@@ -331,13 +331,6 @@ void drawMonster(const Canvas& canvas, int index) {
         case Dots: dots(cr, hex(0xfffbe8)); break;
         case Drizzle: drizzle(cr); break;
         case Hearts: hearts(cr); break;
-        case Panda:
-            cairo_new_path(cr);
-            cairo_move_to(cr, 16, 36);
-            for (int i = 1; i <= 8; ++i) cairo_line_to(cr, 16 + i * 9, i % 2 ? 28 : 36);
-            strokeWith(cr, hex(0x2a2a30, 0.85), 2.5);
-            cairo_new_path(cr);
-            break;
         case Nuts: nuts(cr); break;
         default: break;
     }
