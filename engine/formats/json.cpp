@@ -59,6 +59,7 @@ class JsonParser {
 
   bool parseValue(JsonValue& value, int depth) {
     value.position = cursor_.position();
+    if (++valueCount_ > kMaxJsonValues) return failHere("more than " + std::to_string(kMaxJsonValues) + " values");
     char c = cursor_.peek();
     if (c == '{' || c == '[') {
       if (depth >= kMaxJsonDepth) return failHere("nesting deeper than " + std::to_string(kMaxJsonDepth));
@@ -225,6 +226,7 @@ class JsonParser {
   TextCursor cursor_;
   std::string_view source_;
   std::string error_;
+  int valueCount_ = 0;
 };
 
 void writeString(std::string& out, const std::string& text) {

@@ -3,7 +3,8 @@
 // every value so that later checks can name the place.
 //
 // Refused: comments, trailing commas, duplicate keys, invalid UTF-8, lone
-// surrogates, numbers out of double range, nesting deeper than kMaxJsonDepth.
+// surrogates, numbers out of double range, nesting deeper than kMaxJsonDepth,
+// more than kMaxJsonValues values.
 // A leading UTF-8 byte-order mark is skipped.
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace eng {
 
 inline constexpr int kMaxJsonDepth = 64;
+inline constexpr int kMaxJsonValues = 1000000;  // bounds memory whatever the file
 
 struct JsonMember;
 

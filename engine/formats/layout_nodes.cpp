@@ -246,6 +246,8 @@ class NodeTreeReader {
     if (children->type != Type::Array) return context_.fail(*children, "\"children\" must be an array");
     if (!children->items.empty() && depth + 1 >= kMaxLayoutDepth)
       return context_.fail(*children, "more than " + std::to_string(kMaxLayoutDepth) + " levels of nodes");
+    if (children->items.size() > std::size_t(kMaxLayoutNodes - nodeCount_))
+      return context_.fail(*children, "more than " + std::to_string(kMaxLayoutNodes) + " nodes in one file");
     node.children.resize(children->items.size());
     for (std::size_t i = 0; i < children->items.size(); ++i)
       if (!readNode(children->items[i], node.children[i], depth + 1)) return false;

@@ -208,6 +208,7 @@ class PlistParser {
 
   bool parseValue(const Tag& tag, PlistValue& value, int depth) {
     value.position = tag.position;
+    if (++valueCount_ > kMaxPlistValues) return fail(tag.position, "more than " + std::to_string(kMaxPlistValues) + " values");
     if (tag.closing) return fail(tag.position, "expected a value, found </" + clipped(tag.name) + ">");
     const std::string& n = tag.name;
     if (n == "dict" || n == "array") {
@@ -289,6 +290,7 @@ class PlistParser {
   TextCursor cursor_;
   std::string_view source_;
   std::string error_;
+  int valueCount_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // Elements: plist, dict, key, array, string, integer, real, true, false.
 // Text may use the entities &amp; &lt; &gt; &quot; &apos; and &#N; / &#xH;.
 // The XML declaration, a DOCTYPE and comments are skipped. date and data are
-// refused, as is nesting deeper than kMaxPlistDepth.
+// refused, as are nesting deeper than kMaxPlistDepth and more than
+// kMaxPlistValues values.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace eng {
 
 inline constexpr int kMaxPlistDepth = 64;
+inline constexpr int kMaxPlistValues = 1000000;  // bounds memory whatever the file
 
 struct PlistEntry;
 

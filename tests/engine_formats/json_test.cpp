@@ -88,6 +88,18 @@ TEST(Json, RefusesNestingBeyondTheLimit) {
   EXPECT_EQ(parsed.error(), "d.json:1:" + std::to_string(kMaxJsonDepth + 1) + ": nesting deeper than 64");
 }
 
+TEST(Json, RefusesMoreValuesThanTheLimit) {
+  auto values = [](int count) {
+    std::string text = "[";
+    for (int i = 1; i < count; ++i) text += i > 1 ? ",0" : "0";  // the array itself is one value
+    return text + "]";
+  };
+  EXPECT_TRUE(parseJson(values(kMaxJsonValues), "v.json"));
+  auto parsed = parseJson(values(kMaxJsonValues + 1), "v.json");
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error(), "v.json:1:" + std::to_string(2 * kMaxJsonValues) + ": more than 1000000 values");
+}
+
 TEST(Json, WrittenTextReadsBackTheSameValue) {
   const char* text = R"({"name":"a\"b\\c\u0001\u00e9","n":[0,-0.5,1e+20,123456789,3.14159],"t":true,"f":false,)"
                      R"("z":null,"o":{"inner":[[],{}]}})";

@@ -102,6 +102,18 @@ TEST(Plist, RefusesNestingBeyondTheLimit) {
   EXPECT_EQ(tooDeep.error(), "d.plist:1:" + std::to_string(8 + 7 * kMaxPlistDepth) + ": nesting deeper than 64");
 }
 
+TEST(Plist, RefusesMoreValuesThanTheLimit) {
+  auto values = [](int count) {
+    std::string text = "<plist><array>";  // the array itself is one value
+    for (int i = 1; i < count; ++i) text += "<true/>";
+    return text + "</array></plist>";
+  };
+  EXPECT_TRUE(parsePlist(values(kMaxPlistValues), "v.plist"));
+  auto parsed = parsePlist(values(kMaxPlistValues + 1), "v.plist");
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.error(), "v.plist:1:" + std::to_string(15 + 7 * (kMaxPlistValues - 1)) + ": more than 1000000 values");
+}
+
 TEST(Plist, RefusesHugeFilesBeforeParsing) {
   std::string huge(kMaxFormatFileBytes + 1, ' ');
   auto parsed = parsePlist(huge, "huge.plist");
