@@ -45,6 +45,7 @@ TEST_F(ManifestFile, BadLinesAreReportedWithFileAndLine) {
         {"a.png\n", "1: name \"a.png\" before the first group"},
         {"# files CrushRes\n\n# atlas\n", "3: group \"atlas\" names no place"},
         {"# files CrushRes\nmy picture.png\n", "2: name with a space: \"my picture.png\""},
+        {"# files CrushRes\na.png\nb.png\na.png\n", "4: \"a.png\" is already listed on line 2"},
     };
     for (const auto& c : cases) {
         auto m = read(c.text);

@@ -52,6 +52,9 @@ Manifest readManifest(const std::string& path) {
         }
         if (m.groups.empty()) return fail("name \"" + text + "\" before the first group"), m;
         if (text.find_first_of(" \t") != std::string::npos) return fail("name with a space: \"" + text + "\""), m;
+        for (const ManifestName& seen : m.groups.back().names)
+            if (seen.name == text)
+                return fail("\"" + text + "\" is already listed on line " + std::to_string(seen.line)), m;
         m.groups.back().names.push_back({text, line});
     }
     return m;
