@@ -66,14 +66,18 @@ struct ImageDesc { PictureRef picture; };
 
 enum class CallbackKind { Touch, Click, Event };
 
+// A widget's handler, asked of the nearest enclosing custom node by name.
+struct CallbackDesc {
+  CallbackKind kind = CallbackKind::Click;
+  std::string name;  // never empty
+};
+
 struct ButtonDesc {
   PictureRef normal, pressed, disabled;  // pressed/disabled empty: the normal picture is used
   std::string title;
   TextStyle titleStyle;
   bool enabled = true;
   bool bright = true;
-  std::optional<CallbackKind> callbackKind;  // present exactly when callbackName is set
-  std::string callbackName;
 };
 
 struct TextDesc {
@@ -129,6 +133,8 @@ struct NodeDesc {
   std::uint8_t opacity = 255;
   bool touchEnabled = false;      // default true for buttons
   std::string customClass;        // kind Node only: built by the reader "<customClass>Reader"
+  std::optional<CallbackDesc> callback;  // widget kinds only (panel, image, button, text, bmtext,
+                                         // loadingbar, scrollview)
   std::variant<std::monostate, SpriteDesc, ImageDesc, ButtonDesc, TextDesc, BitmapTextDesc, LoadingBarDesc,
                ScrollViewDesc, PanelDesc, ParticleDesc, NestedDesc>
       detail;  // matches kind; monostate for Node and Layer

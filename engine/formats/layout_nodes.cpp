@@ -67,6 +67,22 @@ constexpr Named<ScrollDirection> kScrollDirections[] = {{"vertical", ScrollDirec
                                                         {"horizontal", ScrollDirection::Horizontal},
                                                         {"both", ScrollDirection::Both}};
 
+// The kinds that are UI widgets and so may carry a callback.
+bool isWidget(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Panel:
+    case NodeKind::Image:
+    case NodeKind::Button:
+    case NodeKind::Text:
+    case NodeKind::BitmapText:
+    case NodeKind::LoadingBar:
+    case NodeKind::ScrollView:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class NodeTreeReader {
  public:
   explicit NodeTreeReader(JsonReadContext& context) : context_(context) {}
@@ -82,7 +98,8 @@ class NodeTreeReader {
     if (!readKind(*kind, node)) return false;
     JsonObjectReader reader(value, std::string("a ") + nodeKindName(node.kind) + " node", context_);
     reader.take("kind");
-    return readCommon(reader, node) && readDetail(reader, node) && readChildren(reader, node, depth) &&
+    return readCommon(reader, node) && readDetail(reader, node) &&
+           (!isWidget(node.kind) || readCallback(reader, node)) && readChildren(reader, node, depth) &&
            reader.finish();
   }
 
@@ -157,16 +174,19 @@ class NodeTreeReader {
           !t.finish())
         return false;
     }
-    if (const JsonValue* callback = r.take("callback")) {
-      JsonObjectReader c(*callback, "\"callback\"", context_);
-      CallbackKind kind = CallbackKind::Click;
-      if (!c.isObject() || !c.requireKey("kind") || !c.requireKey("name") ||
-          !readEnum(c, "kind", kCallbackKinds, kind, context_) || !c.string("name", button.callbackName) ||
-          !c.finish())
-        return false;
-      if (button.callbackName.empty()) return context_.fail(*callback->find("name"), "\"name\" must not be empty");
-      button.callbackKind = kind;
-    }
+    return true;
+  }
+
+  bool readCallback(JsonObjectReader& r, NodeDesc& node) {
+    const JsonValue* callback = r.take("callback");
+    if (!callback) return true;
+    JsonObjectReader c(*callback, "\"callback\"", context_);
+    CallbackDesc desc;
+    if (!c.isObject() || !c.requireKey("kind") || !c.requireKey("name") ||
+        !readEnum(c, "kind", kCallbackKinds, desc.kind, context_) || !c.string("name", desc.name) || !c.finish())
+      return false;
+    if (desc.name.empty()) return context_.fail(*callback->find("name"), "\"name\" must not be empty");
+    node.callback = std::move(desc);
     return true;
   }
 

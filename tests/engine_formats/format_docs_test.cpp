@@ -30,7 +30,7 @@ TEST(FormatDocs, LayoutExampleParses) {
   auto doc = parseLayoutDoc(example("layout.md", "json"), "layout.md");
   ASSERT_TRUE(doc) << doc.error();
   ASSERT_EQ(doc->root.children.size(), 2u);
-  EXPECT_EQ(std::get<ButtonDesc>(doc->root.children[1].detail).callbackName, "ClickSomeBtn");
+  EXPECT_EQ(doc->root.children[1].callback->name, "ClickSomeBtn");
   ASSERT_TRUE(doc->timeline);
   EXPECT_EQ(doc->timeline->animations[1].startFrame, 30);
 }

@@ -14,7 +14,8 @@ constexpr const char* kScene = R"({
     "children": [
       {"kind": "sprite", "name": "bg", "position": [240, 427], "picture": {"file": "P_main_BG01.jpg"}, "z": -1},
       {"kind": "image", "name": "Icon", "picture": "I_normal_jinbi.png", "scale": [0.5, 0.75], "rotation": 30,
-       "touchEnabled": true, "opacity": 128, "color": "#ff8000", "tag": 1001, "anchor": [0, 1], "visible": false},
+       "touchEnabled": true, "opacity": 128, "color": "#ff8000", "tag": 1001, "anchor": [0, 1], "visible": false,
+       "callback": {"kind": "Touch", "name": "ClickMagicDoorBtn"}},
       {"kind": "button", "name": "Btn_Menu", "normal": "btn_n.png", "pressed": {"frame": "btn_p.png"},
        "disabled": {"file": "btn_d.png"}, "enabled": false, "bright": false,
        "title": {"text": "Menu", "font": "fonts/round.ttf", "fontSize": 24, "color": "#ffffffcc",
@@ -70,6 +71,10 @@ TEST(LayoutDoc, ReadsEveryNodeKindAndField) {
   EXPECT_EQ(icon.tag, 1001);
   EXPECT_EQ(icon.anchor, (Point2F{0, 1}));
   EXPECT_FALSE(icon.visible);
+  ASSERT_TRUE(icon.callback);
+  EXPECT_EQ(icon.callback->kind, CallbackKind::Touch);
+  EXPECT_EQ(icon.callback->name, "ClickMagicDoorBtn");
+  EXPECT_FALSE(root.children[0].callback);
 
   const NodeDesc& menu = root.children[2];
   EXPECT_TRUE(menu.touchEnabled);  // buttons by default
@@ -87,8 +92,9 @@ TEST(LayoutDoc, ReadsEveryNodeKindAndField) {
   EXPECT_EQ(button.titleStyle.outline->color, (Rgba8{0x40, 0x20, 0, 255}));
   EXPECT_EQ(button.titleStyle.outline->width, 2);
   EXPECT_FALSE(button.titleStyle.shadow);
-  EXPECT_EQ(button.callbackKind, CallbackKind::Click);
-  EXPECT_EQ(button.callbackName, "ClickSomeBtn");
+  ASSERT_TRUE(menu.callback);
+  EXPECT_EQ(menu.callback->kind, CallbackKind::Click);
+  EXPECT_EQ(menu.callback->name, "ClickSomeBtn");
 
   const auto& text = std::get<TextDesc>(root.children[3].detail);
   EXPECT_EQ(text.text, "25");
@@ -217,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "m.layout.json:1:61: \"width\" must be 0 … 100"},
         BadLayout{withRoot(R"({"kind": "loadingbar", "picture": "p", "percent": 101})"),
                   "m.layout.json:1:73: \"percent\" must be 0 … 100"},
+        BadLayout{withRoot(R"({"kind": "sprite", "picture": "p", "callback": {"kind": "Click", "name": "X"}})"),
+                  "m.layout.json:1:58: unknown key \"callback\" in a sprite node"},
         BadLayout{withRoot(R"({"kind": "scrollview"})"), "m.layout.json:1:23: a scrollview node lacks \"size\""},
         BadLayout{withRoot(R"({"kind": "layout", "file": ""})"), "m.layout.json:1:50: \"file\" must not be empty"},
         BadLayout{withRoot(R"({"kind": "bmtext", "text": "1"})"), "m.layout.json:1:23: a bmtext node lacks \"font\""},
