@@ -33,7 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 Action* ActionManager::take(Element& element, std::size_t index) {
-  garbage_ = true;
+  withGaps_.push_back(element.target);
   return std::exchange(element.entries[index].action, nullptr);
 }
 
@@ -55,7 +55,7 @@ void ActionManager::removeAction(Action* action) {
       break;
     }
   }
-  if (!stepping_) collect();
+  if (!stepping_) collect(false);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -68,7 +68,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
       break;
     }
   }
-  if (!stepping_) collect();
+  if (!stepping_) collect(false);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -78,7 +78,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   for (std::size_t i = 0; i < element->entries.size(); ++i)
     if (element->entries[i].action) taken.push_back(take(*element, i));
   for (Action* action : taken) finish(action);
-  if (!stepping_) collect();
+  if (!stepping_) collect(false);
 }
 
 void ActionManager::removeAllActions() {
@@ -87,7 +87,7 @@ void ActionManager::removeAllActions() {
     for (std::size_t i = 0; i < element.entries.size(); ++i)
       if (element.entries[i].action) taken.push_back(take(element, i));
   for (Action* action : taken) finish(action);
-  if (!stepping_) collect();
+  if (!stepping_) collect(false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -136,29 +136,37 @@ void ActionManager::update(float dt) {
   }
   stepping_ = false;
   // Releasing may destroy nodes held by callbacks, which removes their actions.
-  std::vector<Action*> removed;
-  removed.swap(removedDuringStep_);
-  for (Action* action : removed) action->release();
-  if (garbage_) collect();
+  releasing_.swap(removedDuringStep_);
+  for (Action* action : releasing_) action->release();
+  releasing_.clear();
+  collect(true);
 }
 
-void ActionManager::collect() {
-  garbage_ = false;
+void ActionManager::collect(bool compactAll) {
+  for (const Node* target : withGaps_) {
+    Element* element = find(target);
+    if (!element || element->entries.empty()) continue;
+    std::erase_if(element->entries, [](const Entry& x) { return !x.action; });
+    if (element->entries.empty()) ++emptyElements_;
+  }
+  withGaps_.clear();
+  // Tearing down a scene empties one element per node: compacting each time
+  // would cost the square of the node count.
+  if (emptyElements_ == 0 || (!compactAll && emptyElements_ * 2 < elements_.size())) return;
   std::size_t kept = 0;
   for (std::size_t e = 0; e < elements_.size(); ++e) {
-    Element& element = elements_[e];
-    std::erase_if(element.entries, [](const Entry& x) { return !x.action; });
-    if (element.entries.empty()) {
-      index_.erase(element.target);
+    if (elements_[e].entries.empty()) {
+      index_.erase(elements_[e].target);
       continue;
     }
     if (kept != e) {
-      elements_[kept] = std::move(element);
+      elements_[kept] = std::move(elements_[e]);
       index_[elements_[kept].target] = kept;
     }
     ++kept;
   }
   elements_.resize(kept);
+  emptyElements_ = 0;
 }
 
 }  // namespace eng

@@ -51,13 +51,17 @@ class ActionManager {
   // step when stepping). stop() may run game code, so nothing is held across it.
   Action* take(Element& element, std::size_t index);
   void finish(Action* action);
-  void collect();
+  // Drops the emptied slots; drops emptied targets too when asked to or when
+  // they are half of all.
+  void collect(bool compactAll);
 
   std::vector<Element> elements_;
   std::unordered_map<const Node*, std::size_t> index_;
   std::vector<Action*> removedDuringStep_;
+  std::vector<Action*> releasing_;
+  std::vector<const Node*> withGaps_;  // targets that lost an action since the last collect
+  std::size_t emptyElements_ = 0;
   bool stepping_ = false;
-  bool garbage_ = false;
   unsigned long step_ = 0;
 };
 
