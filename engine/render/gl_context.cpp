@@ -1,0 +1,117 @@
+#include "engine/render/gl_context.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/render/gl.h"
+
+namespace eng::render {
+namespace {
+
+void setAttributes(bool gles) {
+  SDL_GL_ResetAttributes();
+  if (gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  }
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+bool headlessDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std::string& error) {
+  if (options.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = options.offscreen
+                ? std::string("offscreen video driver unavailable: ") + SDL_GetError()
+                : std::string("no display found (") + SDL_GetError() + "); use the offscreen mode";
+    return nullptr;
+  }
+  std::unique_ptr<GlContext> self(new GlContext);
+  // With no display SDL falls back to its offscreen driver by itself: a window
+  // nobody can see is only right when it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* env = std::getenv("SDL_VIDEODRIVER");
+  const bool asked = options.offscreen || (env && std::strcmp(env, driver ? driver : "") == 0);
+  if (headlessDriver(driver) && !asked) {
+    error = "no display found; use the offscreen mode";
+    return nullptr;
+  }
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  std::string failures;
+  for (bool gles : {true, false}) {
+    setAttributes(gles);
+    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
+    if (self->context_) {
+      self->gles_ = gles;
+      break;
+    }
+    failures += std::string(failures.empty() ? "" : "; ") + (gles ? "ES 2.0: " : "GL 2.1: ") +
+                SDL_GetError();
+    if (self->window_) SDL_DestroyWindow(self->window_);
+    self->window_ = nullptr;
+  }
+  if (!self->context_) {
+    error = "no OpenGL context (" + failures + ")";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+
+  GLint stencil = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  self->stencilBits_ = stencil;
+  auto str = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "?";
+  };
+  self->description_ = std::string(str(GL_VERSION)) + " on " + str(GL_RENDERER);
+  if (stencil < 8) {
+    error = "the GL context has " + std::to_string(stencil) + " stencil bits, clipping needs 8 (" +
+            self->description_ + ")";
+    return nullptr;
+  }
+  return self;
+}
+
+GlContext::~GlContext() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize GlContext::drawableSize() const {
+  PixelSize size;
+  SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+  return size;
+}
+
+void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+
+void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+}  // namespace eng::render

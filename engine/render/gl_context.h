@@ -1,0 +1,56 @@
+#pragma once
+// The SDL window and its GL context: OpenGL ES 2.0, or desktop GL 2.1 where ES
+// is missing; RGBA8, depth 24, stencil 8.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng::render {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+struct ContextOptions {
+  std::string title = "Glazeberry";
+  int width = 480;   // window size in screen points
+  int height = 853;
+  // SDL's offscreen video driver (EGL on Mesa's software GL): no display needed.
+  bool offscreen = false;
+  bool vsync = true;
+  bool resizable = true;
+  bool hidden = false;
+};
+
+class GlContext {
+ public:
+  // Null with a one-line reason in error when no window or context can be made,
+  // including when there is no display and the offscreen mode was not asked for.
+  static std::unique_ptr<GlContext> create(const ContextOptions& options, std::string& error);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  PixelSize drawableSize() const;
+  void swap();
+  // Makes this the calling thread's current context again (after another one).
+  void makeCurrent();
+  bool isGles() const { return gles_; }
+  int stencilBits() const { return stencilBits_; }
+  // "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (...)", for logs.
+  const std::string& description() const { return description_; }
+
+ private:
+  GlContext() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = true;
+  int stencilBits_ = 0;
+  std::string description_;
+};
+
+}  // namespace eng::render

@@ -1,0 +1,88 @@
+#pragma once
+// The frame API. Callers submit, in draw order, quads in design points with a
+// texture, blend function and shader; clips and render targets bracket what
+// they affect. Nothing here knows about nodes.
+//
+//   renderer.beginFrame(clear);
+//   renderer.drawQuad(...);                 // batched
+//   renderer.beginClip({inverted, threshold});
+//     renderer.drawQuad(...);               // the mask
+//   renderer.beginClipContent();
+//     renderer.drawQuad(...);               // shown where the mask allows
+//   renderer.endClip();
+//   renderer.endFrame();                    // then readFrame(), then swap
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/batcher.h"
+#include "engine/render/design_mapping.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/image.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/stencil_clips.h"
+#include "engine/render/texture.h"
+#include "engine/render/types.h"
+
+namespace eng::render {
+
+class Renderer {
+ public:
+  // Null with a one-line reason (such as a shader's compile log) in error.
+  static std::unique_ptr<Renderer> create(GlContext& context, std::string& error,
+                                          float designWidth = kDesignWidth,
+                                          float designHeight = kDesignHeight);
+  ~Renderer();
+
+  // Maps the design area onto the drawable as it is now (the window may have
+  // been resized) and clears it.
+  void beginFrame(Rgba clearColor);
+  void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
+                BlendFunc blend = kBlendPremultiplied, ShaderKind shader = ShaderKind::Textured);
+  void drawSolidQuad(const Quad& quad, BlendFunc blend = kBlendPremultiplied);
+
+  // Quads drawn after beginClip form the mask, those after beginClipContent
+  // the clipped content. Up to StencilClips::kMaxDepth levels nest.
+  void beginClip(const ClipOptions& options);
+  void beginClipContent();
+  void endClip();
+
+  // Draws into target until endTarget; the design rectangle area fills it.
+  // Targets nest, each with its own clips.
+  void beginTarget(RenderTarget& target, Rgba clearColor,
+                   const RectF& area = {0, 0, kDesignWidth, kDesignHeight});
+  void endTarget();
+
+  // Draws what is still batched. The frame's pixels can be read until swap.
+  void endFrame();
+
+  // Draw calls and quads since beginFrame.
+  const FrameStats& stats() const { return batcher_->stats(); }
+  const DesignMapping& mapping() const { return mapping_; }
+  // The drawable's pixels, top row first.
+  Image readFrame() const;
+  bool saveScreenshot(const std::string& path, std::string& error) const;
+
+ private:
+  struct Surface {
+    unsigned framebuffer = 0;
+    PixelSize size;
+    Mat4 projection{};
+    StencilClips clips;
+  };
+  Renderer(GlContext& context, std::unique_ptr<ShaderLibrary> shaders, float w, float h);
+  void bindSurface(const Surface& surface);
+  void submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+              ShaderKind shader);
+  StencilClips& clips() { return surfaces_.back().clips; }
+
+  GlContext& context_;
+  std::unique_ptr<ShaderLibrary> shaders_;
+  std::unique_ptr<QuadBatcher> batcher_;
+  std::shared_ptr<Texture> white_;  // stands in for solid quads in alpha-tested masks
+  DesignMapping mapping_;
+  std::vector<Surface> surfaces_;  // the screen, then the targets being drawn into
+};
+
+}  // namespace eng::render

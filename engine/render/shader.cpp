@@ -1,0 +1,161 @@
+#include "engine/render/shader.h"
+
+#include <vector>
+
+#include "engine/render/gl.h"
+
+namespace eng::render {
+namespace {
+
+const char* kVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+  v_color = a_color;
+}
+)";
+
+const char* kTextured = R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* kSolid = R"(
+varying vec4 v_color;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
+// For stencils: only fragments more opaque than the threshold mark the mask.
+const char* kAlphaTest = R"(
+uniform sampler2D u_texture;
+uniform float u_threshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+  if (color.a <= u_threshold) discard;
+  gl_FragColor = color;
+}
+)";
+
+std::string infoLog(GLuint object, bool program) {
+  GLint length = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+  program ? glGetProgramInfoLog(object, length, nullptr, log.data())
+          : glGetShaderInfoLog(object, length, nullptr, log.data());
+  std::string text(log.data());
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
+GLuint compile(GLenum type, const char* source, bool gles, const std::string& label,
+               std::string& error) {
+  // GLSL ES 1.00 wants a float precision (desktop GLSL 1.20 knows none). Half
+  // floats cannot address the texels of a large texture exactly, so take full
+  // precision where the fragment stage has it.
+  const char* prelude = gles ? "#version 100\n"
+                               "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                               "precision highp float;\n"
+                               "#else\n"
+                               "precision mediump float;\n"
+                               "#endif\n"
+                             : "#version 120\n";
+  const char* sources[] = {prelude, source};
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 2, sources, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    error = "shader " + label + ": " + infoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name,
+                                                    const char* vertexSource,
+                                                    const char* fragmentSource, bool gles,
+                                                    std::string& error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, gles, name + " (vertex)", error);
+  if (!vs) return nullptr;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, gles, name + " (fragment)", error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glBindAttribLocation(id, kPositionAttribute, "a_position");
+  glBindAttribLocation(id, kTexCoordAttribute, "a_texCoord");
+  glBindAttribLocation(id, kColorAttribute, "a_color");
+  glLinkProgram(id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    error = "shader " + name + " (link): " + infoLog(id, true);
+    glDeleteProgram(id);
+    return nullptr;
+  }
+  std::unique_ptr<ShaderProgram> program(new ShaderProgram(id));
+  GB_GL_CHECK("shader build");
+  return program;
+}
+
+ShaderProgram::ShaderProgram(unsigned id) : id_(id) {
+  projection_ = glGetUniformLocation(id, "u_projection");
+  threshold_ = glGetUniformLocation(id, "u_threshold");
+  glUseProgram(id);
+  glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+}
+
+ShaderProgram::~ShaderProgram() { glDeleteProgram(id_); }
+
+void ShaderProgram::use() const { glUseProgram(id_); }
+
+void ShaderProgram::setProjection(const Mat4& m) const {
+  glUseProgram(id_);
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, m.data());
+}
+
+void ShaderProgram::setThreshold(float threshold) const {
+  if (threshold_ < 0) return;
+  glUseProgram(id_);
+  glUniform1f(threshold_, threshold);
+}
+
+std::unique_ptr<ShaderLibrary> ShaderLibrary::build(bool gles, std::string& error) {
+  std::unique_ptr<ShaderLibrary> library(new ShaderLibrary);
+  const std::pair<const char*, const char*> fragments[] = {
+      {"textured", kTextured}, {"solid", kSolid}, {"alpha-test", kAlphaTest}};
+  for (size_t i = 0; i < library->programs_.size(); ++i) {
+    library->programs_[i] =
+        ShaderProgram::build(fragments[i].first, kVertex, fragments[i].second, gles, error);
+    if (!library->programs_[i]) return nullptr;
+  }
+  return library;
+}
+
+}  // namespace eng::render

@@ -1,0 +1,55 @@
+#include "engine/render/texture.h"
+
+#include <vector>
+
+#include "engine/render/gl.h"
+
+namespace eng::render {
+
+Texture::Texture(int width, int height, const uint8_t* rgba, bool originAtBottom)
+    : width_(width), height_(height), originAtBottom_(originAtBottom) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  id_ = id;
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  GB_GL_CHECK("texture upload");
+}
+
+Texture::~Texture() {
+  const GLuint id = id_;
+  glDeleteTextures(1, &id);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba,
+                                             Alpha alpha) {
+  if (alpha == Alpha::Premultiplied)
+    return std::shared_ptr<Texture>(new Texture(width, height, rgba, false));
+  Image image{width, height,
+              std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)};
+  premultiplyAlpha(image);
+  return std::shared_ptr<Texture>(new Texture(width, height, image.rgba.data(), false));
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const Image& image, Alpha alpha) {
+  return fromPixels(image.width, image.height, image.rgba.data(), alpha);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
+  std::optional<Image> image = loadImage(path, error);
+  if (!image) return nullptr;
+  premultiplyAlpha(*image);
+  return std::shared_ptr<Texture>(
+      new Texture(image->width, image->height, image->rgba.data(), false));
+}
+
+std::shared_ptr<Texture> Texture::renderable(int width, int height) {
+  return std::shared_ptr<Texture>(new Texture(width, height, nullptr, true));
+}
+
+}  // namespace eng::render

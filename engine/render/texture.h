@@ -1,0 +1,45 @@
+#pragma once
+// GL textures, always holding premultiplied RGBA8, linear filtering, clamped
+// to the edge.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace eng::render {
+
+enum class Alpha { Straight, Premultiplied };
+
+class Texture {
+ public:
+  // Uploads pixels (width × height × 4 bytes, top row first); straight alpha is
+  // premultiplied on the way.
+  static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba,
+                                             Alpha alpha);
+  static std::shared_ptr<Texture> fromImage(const Image& image, Alpha alpha);
+  // Reads a PNG or JPEG file; null with a one-line message in error.
+  static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
+  // Uninitialised storage for rendering into: its rows run bottom to top, as
+  // GL draws them, so v = 0 is the bottom edge of what was drawn.
+  static std::shared_ptr<Texture> renderable(int width, int height);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  unsigned id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // True for render targets; pictures have v = 0 at their top row.
+  bool originAtBottom() const { return originAtBottom_; }
+
+ private:
+  Texture(int width, int height, const uint8_t* premultipliedRgba, bool originAtBottom);
+  unsigned id_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool originAtBottom_ = false;
+};
+
+}  // namespace eng::render

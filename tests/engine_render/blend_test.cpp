@@ -1,0 +1,74 @@
+#include <string>
+
+#include "engine/render/texture_cache.h"
+#include "tests/engine_render/render_fixture.h"
+
+namespace eng::render::test {
+namespace {
+
+struct BlendCase {
+  const char* name;
+  Rgba background;
+  Rgba texel;  // straight alpha, premultiplied on upload
+  Rgba color;  // vertex colour, premultiplied
+  BlendFunc blend;
+  Rgba expected;
+};
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
+class BlendTest : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendTest, QuadOverBackgroundGivesTheComposite) {
+  const BlendCase& c = GetParam();
+  renderer().beginFrame(c.background);
+  renderer().drawQuad(quad({100, 100, 50, 50}, c.color), plain(c.texel), c.blend);
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  EXPECT_TRUE(near(at(frame, 125, 125), c.expected));
+  EXPECT_TRUE(near(at(frame, 90, 90), c.background, 0)) << "outside the quad";
+}
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kHalf = Rgba::premultiplied(255, 255, 255, 128);  // opacity 128
+
+INSTANTIATE_TEST_SUITE_P(
+    Composites, BlendTest,
+    ::testing::Values(
+        // Opacity 128 on an opaque sprite: half the sprite plus half the ground.
+        BlendCase{"opacity128", {0, 0, 255, 255}, {255, 0, 0, 255}, kHalf, kBlendPremultiplied,
+                  {128, 0, 127, 255}},
+        // A half-transparent texel: premultiplied counts its alpha once...
+        BlendCase{"texel128", {100, 100, 100, 255}, {255, 255, 255, 128}, kWhite,
+                  kBlendPremultiplied, {178, 178, 178, 255}},
+        // ...source-alpha blending multiplies the premultiplied texel again.
+        BlendCase{"texel128Straight", {100, 100, 100, 255}, {255, 255, 255, 128}, kWhite,
+                  kBlendStraight, {114, 114, 114, 255}},
+        BlendCase{"texel128OverBlack", {0, 0, 0, 255}, {255, 255, 255, 128}, kWhite,
+                  kBlendPremultiplied, {128, 128, 128, 255}},
+        BlendCase{"texel128StraightOverBlack", {0, 0, 0, 255}, {255, 255, 255, 128}, kWhite,
+                  kBlendStraight, {64, 64, 64, 255}},
+        // Opacity and texel alpha multiply: 128 × 128 gives a quarter.
+        BlendCase{"opacity128OnTexel128", {100, 100, 100, 255}, {255, 255, 255, 128}, kHalf,
+                  kBlendPremultiplied, {139, 139, 139, 255}},
+        BlendCase{"additive", {100, 0, 0, 255}, {100, 100, 100, 255}, kWhite, kBlendAdditive,
+                  {200, 100, 100, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pictures are premultiplied on load, so the default blend shows a
+// half-transparent white PNG pixel as half white over black, not as white.
+TEST_F(RenderTest, PicturesArePremultipliedOnLoad) {
+  TempDir dir;
+  const std::string path = (dir / "half.png").string();
+  std::string error;
+  ASSERT_TRUE(writePng(path, Image{1, 1, {255, 255, 255, 128}}, error)) << error;
+  TextureCache cache;
+  auto texture = cache.get(path, error);
+  ASSERT_NE(texture, nullptr) << error;
+  renderer().beginFrame({0, 0, 0, 255});
+  renderer().drawQuad(quad({0, 0, 20, 20}), texture);
+  renderer().endFrame();
+  EXPECT_TRUE(near(at(renderer().readFrame(), 10, 10), {128, 128, 128, 255}));
+}
+
+}  // namespace
+}  // namespace eng::render::test
