@@ -6,6 +6,11 @@
 #include "game/data/data_records.h"
 #include "game/data/game_teach_state.h"
 
+namespace eng {
+class Node;
+struct Vec2;
+}  // namespace eng
+
 class KLBaseDataCenter {
  public:
   // The stage about to be played, or being played.
@@ -90,4 +95,17 @@ class KLBaseDataCenter {
   static DaoJuBaseData GetDaoJuBaseData(int index);
   static CZLBDaoJuIteam GetCZLBDaoJuIteam(int pack);
   static int getRand(int low, int high);
+
+  // Panel animations. A null node is left alone.
+  // Pop-in: from 0.8 over 1.15 to full size.
+  static void SetOpenPanelAct(eng::Node* node);
+  // Button squash repeated every 3 s; d is the first step's time.
+  static void SetBtnAct(eng::Node* node, float d);
+  static void SetBtnAct1(eng::Node* node, float d);
+  // Picture breathing between 0.65 and 0.6, forever.
+  static void SetImageAct(eng::Node* node, float d);
+  // Notice shown at position, rising by rise points, then shrinking away.
+  static void PlayPrometAni(eng::Node* node, const eng::Vec2& position, int rise);
+  // Press feedback: from 0.8 to 0.7.
+  static void SetNodeShrinkAni(eng::Node* node);
 };
