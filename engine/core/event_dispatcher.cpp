@@ -15,9 +15,26 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
   return l;
 }
 
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
+  auto* l = create();
+  l->onTouchBegan = onTouchBegan;
+  l->onTouchMoved = onTouchMoved;
+  l->onTouchEnded = onTouchEnded;
+  l->onTouchCancelled = onTouchCancelled;
+  l->swallow_ = swallow_;
+  return l;
+}
+
 EventListenerKeyboard* EventListenerKeyboard::create() {
   auto* l = new EventListenerKeyboard();
   l->autorelease();
+  return l;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::clone() const {
+  auto* l = create();
+  l->onKeyPressed = onKeyPressed;
+  l->onKeyReleased = onKeyReleased;
   return l;
 }
 

@@ -39,6 +39,8 @@ class EventListener : public Ref {
 class EventListenerTouchOneByOne : public EventListener {
  public:
   static EventListenerTouchOneByOne* create();
+  // A new, unregistered listener with the same callbacks and swallowing.
+  EventListenerTouchOneByOne* clone() const;
 
   std::function<bool(Touch*, Event*)> onTouchBegan;
   std::function<void(Touch*, Event*)> onTouchMoved;
@@ -58,6 +60,7 @@ class EventListenerTouchOneByOne : public EventListener {
 class EventListenerKeyboard : public EventListener {
  public:
   static EventListenerKeyboard* create();
+  EventListenerKeyboard* clone() const;
 
   std::function<void(KeyCode, Event*)> onKeyPressed;
   std::function<void(KeyCode, Event*)> onKeyReleased;

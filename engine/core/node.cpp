@@ -238,6 +238,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 // --- life cycle ------------------------------------------------------------------
 
+EventDispatcher* Node::getEventDispatcher() const { return &dispatcher(); }
+
 void Node::onEnter() {
   running_ = true;
   resume();

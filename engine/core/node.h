@@ -14,6 +14,7 @@
 namespace eng {
 
 class Action;
+class EventDispatcher;
 class Renderer;
 class Touch;
 
@@ -116,6 +117,8 @@ class Node : public Ref {
   const std::string& getName() const { return name_; }
 
   // --- life cycle -------------------------------------------------------------
+  // The director's dispatcher, for listeners bound to this node.
+  EventDispatcher* getEventDispatcher() const;
   bool isRunning() const { return running_; }
   virtual void onEnter();
   virtual void onExit();

@@ -30,7 +30,7 @@ void Scheduler::unschedule(const TimerKey& key, const void* target) {
   if (Timer* timer = findTimer(key, target)) {
     timer->alive = false;
     garbage_ = true;
-    if (!ticking_) collect();
+    if (!ticking_) collectTarget(target);
   }
 }
 
@@ -72,7 +72,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     entry->alive = false;
     updateIndex_.erase(target);
     garbage_ = true;
-    if (!ticking_) collect();
+    if (!ticking_) collectTarget(target);
   }
 }
 
@@ -82,7 +82,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
   if (it == timerIndex_.end()) return;
   for (auto& t : it->second->timers) t->alive = false;
   garbage_ = true;
-  if (!ticking_) collect();
+  if (!ticking_) collectTarget(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -155,6 +155,18 @@ bool Scheduler::trigger(Timer& timer, const TimerTarget& owner, float dt) {
   }
   timer.callback(dt);
   return timer.alive && !owner.paused;
+}
+
+// Outside a tick, only this target's entries can be dead: a scene teardown
+// stays linear in the number of targets.
+void Scheduler::collectTarget(const void* target) {
+  std::erase_if(updates_, [target](const auto& e) { return e->target == target && !e->alive; });
+  auto it = timerIndex_.find(target);
+  if (it == timerIndex_.end()) return;
+  std::erase_if(it->second->timers, [](const auto& t) { return !t->alive; });
+  if (!it->second->timers.empty()) return;
+  timerIndex_.erase(it);
+  std::erase_if(timerTargets_, [target](const auto& owner) { return owner->target == target; });
 }
 
 void Scheduler::collect() {

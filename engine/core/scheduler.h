@@ -102,6 +102,7 @@ class Scheduler {
   void advance(Timer& timer, TimerTarget& owner, float dt);
   bool trigger(Timer& timer, const TimerTarget& owner, float dt);
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+  void collectTarget(const void* target);
   void collect();
 
   std::vector<std::unique_ptr<TimerTarget>> timerTargets_;
