@@ -75,7 +75,8 @@ void KLBaseDataCenter::setSoundSwitch(bool on) {
 
 bool KLBaseDataCenter::isHaveSaveFile() {
   StageNum = addClamped(GetCurMaxPassLevel(), 1);
-  if (readFloat(kVersionKey) >= 1.0f) return true;
+  // Only a marker below 1.0 means a fresh install; a damaged one (NaN) keeps the save.
+  if (!(readFloat(kVersionKey) < 1.0f)) return true;
   saveInt("LifeAllValue", 25);
   saveInt("LifeCurValue", 25);
   saveInt("ZuanShiNum", 0);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <limits>
 
 #include "game/data/kl_base_tools.h"
 #include "save_fixture.h"
@@ -56,6 +57,20 @@ TEST_F(SaveFixture, SecondLaunchReadsTheFileBackAndWritesNothing) {
   EXPECT_EQ(KLBaseDataCenter::getZuanShiNum(), 12);
   EXPECT_TRUE(KLBaseDataCenter::getMusicSwitch());
   EXPECT_FALSE(KLBaseDataCenter::getSoundSwitch());
+}
+
+TEST_F(SaveFixture, OnlyAMarkerBelowOneStartsAFreshSave) {
+  struct Case {
+    float marker;
+    bool saveExists;
+  } cases[] = {{0.0f, false}, {0.99f, false}, {-1.0f, false}, {1.0f, true}, {2.5f, true},
+               {std::numeric_limits<float>::quiet_NaN(), true}};
+  for (const Case& c : cases) {
+    putInt("JinBiNum", 777);
+    store().setFloatForKey("GameVer", c.marker);
+    EXPECT_EQ(KLBaseDataCenter::isHaveSaveFile(), c.saveExists) << c.marker;
+    EXPECT_EQ(KLBaseDataCenter::getJinBiNum(), c.saveExists ? 777 : 0) << c.marker;
+  }
 }
 
 TEST_F(SaveFixture, AbsentEntriesReadAsNothing) {
