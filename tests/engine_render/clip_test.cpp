@@ -142,3 +142,34 @@ TEST_F(RenderTest, ClipsNestEightDeepAndDeeperLevelsAreIgnored) {
 
 }  // namespace
 }  // namespace eng::render::test
+
+namespace eng::render::test {
+namespace {
+
+// Unbalanced calls are reported and ignored, and a clip left open does not
+// leak its stencil test into the next frame.
+TEST_F(RenderTest, UnbalancedCallsAreReportedAndDoNotOutliveTheFrame) {
+  ::testing::internal::CaptureStderr();
+  renderer().beginFrame(kGround);
+  renderer().endClip();
+  renderer().beginClipContent();
+  renderer().endTarget();
+  renderer().beginClip({});
+  renderer().drawSolidQuad(quad({0, 0, 10, 10}));
+  renderer().beginClipContent();
+  renderer().endFrame();
+  const std::string messages = ::testing::internal::GetCapturedStderr();
+  for (const char* says : {"clip ended without a clip", "clip content without a clip mask",
+                           "render target ended without one begun", "clip or render target left open"})
+    EXPECT_NE(messages.find(says), std::string::npos) << messages;
+
+  renderer().beginFrame(kGround);
+  renderer().drawSolidQuad(quad(kScreen, kContent));
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  EXPECT_TRUE(near(at(frame, 5, 5), kContent, 0));
+  EXPECT_TRUE(near(at(frame, 300, 600), kContent, 0)) << "outside the left-open clip";
+}
+
+}  // namespace
+}  // namespace eng::render::test
