@@ -1,6 +1,7 @@
 #include "engine/core/action_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/action.h"
 #include "engine/core/node.h"
@@ -20,7 +21,10 @@ const ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-  if (!action || !target) return;
+  if (!action || !target || action->getTarget()) {
+    std::fprintf(stderr, "ActionManager: action not run (null, no target, or running already)\n");
+    return;
+  }
   Element* element = find(target);
   if (!element) {
     index_.emplace(target, elements_.size());
@@ -37,8 +41,11 @@ Action* ActionManager::take(Element& element, std::size_t index) {
   return std::exchange(element.entries[index].action, nullptr);
 }
 
-void ActionManager::finish(Action* action) {
-  action->stop();
+void ActionManager::finish(Action* action, bool stop) {
+  if (stop)
+    action->stop();
+  else
+    action->Action::stop();  // only forgets the target
   if (stepping_)
     removedDuringStep_.push_back(action);
   else
@@ -71,13 +78,16 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
   if (!stepping_) collect(false);
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
+void ActionManager::removeAllActionsFromTarget(const Node* target) { dropTarget(target, true); }
+void ActionManager::forgetTarget(const Node* target) { dropTarget(target, false); }
+
+void ActionManager::dropTarget(const Node* target, bool stop) {
   Element* element = find(target);
   if (!element) return;
   std::vector<Action*> taken;
   for (std::size_t i = 0; i < element->entries.size(); ++i)
     if (element->entries[i].action) taken.push_back(take(*element, i));
-  for (Action* action : taken) finish(action);
+  for (Action* action : taken) finish(action, stop);
   if (!stepping_) collect(false);
 }
 

@@ -20,11 +20,15 @@ class ActionManager {
   ActionManager& operator=(const ActionManager&) = delete;
   ~ActionManager();
 
-  // Retains the action and starts it on the target.
+  // Retains the action and starts it on the target; an action that runs
+  // already (here or inside another action) is refused.
   void addAction(Action* action, Node* target, bool paused);
   void removeAction(Action* action);
   void removeActionByTag(int tag, const Node* target);
   void removeAllActionsFromTarget(const Node* target);
+  // For a node being destroyed: its actions are dropped without stop(),
+  // which could reach into the half-destroyed node.
+  void forgetTarget(const Node* target);
   void removeAllActions();
   Action* getActionByTag(int tag, const Node* target) const;
   std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -50,7 +54,8 @@ class ActionManager {
   // Takes the action out of its slot, then stops and releases it (after the
   // step when stepping). stop() may run game code, so nothing is held across it.
   Action* take(Element& element, std::size_t index);
-  void finish(Action* action);
+  void finish(Action* action, bool stop = true);
+  void dropTarget(const Node* target, bool stop);
   // Drops the emptied slots; drops emptied targets too when asked to or when
   // they are half of all.
   void collect(bool compactAll);

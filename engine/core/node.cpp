@@ -29,7 +29,7 @@ Node::~Node() {
     child->parent_ = nullptr;
     child->release();
   }
-  actions().removeAllActionsFromTarget(this);
+  actions().forgetTarget(this);
   scheduler().unscheduleAllForTarget(this);
   dispatcher().removeEventListenersForTarget(this);
 }

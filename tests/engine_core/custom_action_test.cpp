@@ -124,3 +124,62 @@ TEST_F(CustomAction, WorksInsideSequencesRepeatsAndTheirReverse) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Counts its stops; touches the target in stop() like a shake does.
+class Counting : public ActionInterval {
+ public:
+  static Counting* create(int* stops) {
+    auto* a = new Counting();
+    a->initWithDuration(1);
+    a->stops_ = stops;
+    a->autorelease();
+    return a;
+  }
+  Counting* clone() const override { return create(stops_); }
+  void stop() override {
+    ++*stops_;
+    target_->setPosition(0, 0);
+    ActionInterval::stop();
+  }
+
+ private:
+  int* stops_ = nullptr;
+};
+
+TEST_F(CustomAction, StopRunsOnRemovalButNotOnTheDestructionOfAnUnheldNode) {
+  int stops = 0;
+  node->runAction(Counting::create(&stops));
+  node->removeFromParent();  // cleanup: the action is stopped, the node then freed
+  EXPECT_EQ(stops, 1);
+
+  bool destroyed = false;
+  Probe* probe = Probe::create(&destroyed);
+  scene->addChild(probe);
+  probe->runAction(Counting::create(&stops));
+  probe->removeFromParentAndCleanup(false);  // paused, and nobody holds it
+  frames(1);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(stops, 1);
+}
+
+TEST_F(CustomAction, ARunningActionCannotBeRunTwice) {
+  Node* other = Node::create();
+  scene->addChild(other);
+  RefPtr<MoveBy> move(MoveBy::create(0.1f, {10, 0}));
+  node->runAction(move.get());
+  other->runAction(move.get());
+  node->runAction(move.get());
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+  frames(6);
+  EXPECT_EQ(node->getPosition(), Vec2(110, 200));
+  other->runAction(move.get());  // done: may run again
+  frames(6);
+  EXPECT_EQ(other->getPosition(), Vec2(10, 0));
+}
+
+}  // namespace
+}  // namespace eng::test
