@@ -96,7 +96,8 @@ class NodeTreeReader {
     const JsonValue* kind = value.find("kind");
     if (!kind) return context_.fail(value, "a node lacks \"kind\"");
     if (!readKind(*kind, node)) return false;
-    JsonObjectReader reader(value, std::string("a ") + nodeKindName(node.kind) + " node", context_);
+    std::string kindName = nodeKindName(node.kind);
+    JsonObjectReader reader(value, (kindName[0] == 'i' ? "an " : "a ") + kindName + " node", context_);
     reader.take("kind");
     return readCommon(reader, node) && readDetail(reader, node) &&
            (!isWidget(node.kind) || readCallback(reader, node)) && readChildren(reader, node, depth) &&

@@ -225,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "m.layout.json:1:73: \"percent\" must be 0 … 100"},
         BadLayout{withRoot(R"({"kind": "sprite", "picture": "p", "callback": {"kind": "Click", "name": "X"}})"),
                   "m.layout.json:1:58: unknown key \"callback\" in a sprite node"},
+        BadLayout{withRoot(R"({"kind": "image"})"), "m.layout.json:1:23: an image node lacks \"picture\""},
         BadLayout{withRoot(R"({"kind": "scrollview"})"), "m.layout.json:1:23: a scrollview node lacks \"size\""},
         BadLayout{withRoot(R"({"kind": "layout", "file": ""})"), "m.layout.json:1:50: \"file\" must not be empty"},
         BadLayout{withRoot(R"({"kind": "bmtext", "text": "1"})"), "m.layout.json:1:23: a bmtext node lacks \"font\""},
