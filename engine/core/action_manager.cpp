@@ -28,16 +28,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   Element* element = find(target);
   if (!element) {
     index_.emplace(target, elements_.size());
-    elements_.push_back(Element{target, paused, {}});
+    elements_.push_back(Element{target, paused, 0, {}});
     element = &elements_.back();
   }
   action->retain();
   element->entries.push_back(Entry{action, stepping_ ? step_ : 0});
+  ++element->live;
   action->startWithTarget(target);
 }
 
 Action* ActionManager::take(Element& element, std::size_t index) {
   withGaps_.push_back(element.target);
+  --element.live;
   return std::exchange(element.entries[index].action, nullptr);
 }
 
@@ -111,8 +113,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   const Element* element = find(target);
   if (!element) return 0;
-  return std::count_if(element->entries.begin(), element->entries.end(),
-                       [](const Entry& e) { return e.action != nullptr; });
+  return element->live;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -129,10 +130,7 @@ void ActionManager::update(float dt) {
   for (std::size_t e = 0, count = elements_.size(); e < count; ++e) {
     // A target destroyed earlier in this step has no actions left: its
     // pointer must not be touched.
-    const auto& entries = elements_[e].entries;
-    if (elements_[e].paused ||
-        std::none_of(entries.begin(), entries.end(), [](const Entry& x) { return x.action; }))
-      continue;
+    if (elements_[e].paused || elements_[e].live == 0) continue;
     // Held for the step: a callback may remove the target from its parent.
     RefPtr<Node> target(elements_[e].target);
     // Callbacks may add targets, moving the vector: index afresh every time.

@@ -46,6 +46,7 @@ class ActionManager {
   struct Element {
     Node* target;
     bool paused;
+    std::size_t live;  // entries with an action; 0 once the target may be gone
     std::vector<Entry> entries;
   };
 
