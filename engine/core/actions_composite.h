@@ -72,7 +72,6 @@ class Repeat : public ActionInterval {
   void step(float dt) override;
   void stop() override;
   bool isDone() const override { return count_ >= times_; }
-  FiniteTimeAction* getInnerAction() const { return inner_; }
 
  private:
   FiniteTimeAction* inner_ = nullptr;  // retained
@@ -92,7 +91,6 @@ class RepeatForever : public ActionInterval {
   void step(float dt) override;
   void stop() override;
   bool isDone() const override { return false; }
-  ActionInterval* getInnerAction() const { return inner_; }
 
  private:
   ActionInterval* inner_ = nullptr;  // retained

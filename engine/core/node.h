@@ -51,7 +51,10 @@ class Node : public Ref {
   const Size& getContentSize() const { return contentSize_; }
 
   virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-  void setScale(float scaleX, float scaleY) { setScaleX(scaleX), setScaleY(scaleY); }
+  void setScale(float scaleX, float scaleY) {
+    setScaleX(scaleX);
+    setScaleY(scaleY);
+  }
   virtual void setScaleX(float scaleX) { scaleX_ = scaleX; }
   virtual void setScaleY(float scaleY) { scaleY_ = scaleY; }
   float getScale() const { return scaleX_; }  // the x scale when the two differ

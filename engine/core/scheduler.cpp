@@ -105,12 +105,6 @@ void Scheduler::resumeTarget(const void* target) {
   if (auto it = timerIndex_.find(target); it != timerIndex_.end()) it->second->paused = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-  if (UpdateEntry* entry = findUpdate(target)) return entry->paused;
-  auto it = timerIndex_.find(target);
-  return it != timerIndex_.end() && it->second->paused;
-}
-
 void Scheduler::update(float dt) {
   ticking_ = true;
   ++tick_;

@@ -44,8 +44,6 @@ class TimerKey {
 class Scheduler {
  public:
   using Callback = std::function<void(float)>;
-  static constexpr int kPrioritySystem = INT_MIN;
-
   Scheduler() = default;
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -68,7 +66,6 @@ class Scheduler {
   // A paused target's updates and timers neither run nor count time.
   void pauseTarget(const void* target);
   void resumeTarget(const void* target);
-  bool isTargetPaused(const void* target) const;
 
   void update(float dt);
 
