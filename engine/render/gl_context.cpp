@@ -112,6 +112,4 @@ PixelSize GlContext::drawableSize() const {
 
 void GlContext::swap() { SDL_GL_SwapWindow(window_); }
 
-void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
-
 }  // namespace eng::render

@@ -37,8 +37,6 @@ class GlContext {
   SDL_Window* window() const { return window_; }
   PixelSize drawableSize() const;
   void swap();
-  // Makes this the calling thread's current context again (after another one).
-  void makeCurrent();
   bool isGles() const { return gles_; }
   int stencilBits() const { return stencilBits_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (...)", for logs.

@@ -72,7 +72,8 @@ void Renderer::submit(const Quad& quad, const std::shared_ptr<Texture>& texture,
                   ShaderKind::AlphaTest, c.maskThreshold());
     return;
   }
-  batcher_->add(quad, texture, blend, shader, 1);
+  batcher_->add(quad, texture, blend, shader == ShaderKind::AlphaTest ? ShaderKind::Textured : shader,
+                1);
 }
 
 void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,

@@ -13,8 +13,11 @@ int StencilClips::usedBits() const {
 
 bool StencilClips::beginMask(const ClipOptions& options) {
   const bool ignored = static_cast<int>(levels_.size()) >= kMaxDepth;
-  if (ignored && levels_.size() == kMaxDepth)
+  static bool warned = false;  // once: a scene that does this does it every frame
+  if (ignored && !warned) {
     std::fprintf(stderr, "render: clipping nested deeper than %d levels is ignored\n", kMaxDepth);
+    warned = true;
+  }
   if (!ignored) {
     // Clear only this level's bit: the enclosing levels' masks stay.
     const GLuint bit = 1u << levels_.size();

@@ -55,7 +55,8 @@ inline constexpr BlendFunc kBlendAdditive{BlendFunc::ONE, BlendFunc::ONE};
 enum class ShaderKind : uint8_t {
   Textured,   // texture times vertex colour
   Solid,      // vertex colour only
-  AlphaTest,  // textured, discarding fragments at or below a threshold
+  AlphaTest,  // textured, discarding fragments at or below a clip's threshold:
+              // the renderer picks it for clip masks, elsewhere it draws as Textured
 };
 
 struct FrameStats {

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,39 +15,29 @@ TEST_F(RenderTest, OffscreenDriverGivesAGlesContextWithAnEightBitStencil) {
   EXPECT_EQ(context().drawableSize(), (PixelSize{480, 853}));
 }
 
-// Exact fit: a window of another shape still shows the whole design area,
-// with x and y scaled separately.
-TEST_F(RenderTest, DesignAreaIsStretchedOntoAWindowOfAnotherShape) {
-  std::string error;
-  ContextOptions options;
-  options.offscreen = true;
-  options.width = 240;
-  options.height = 200;
-  auto wide = GlContext::create(options, error);
-  ASSERT_NE(wide, nullptr) << error;
-  {
-    auto stretched = Renderer::create(*wide, error);
-    ASSERT_NE(stretched, nullptr) << error;
-    stretched->beginFrame({0, 0, 0, 255});
-    // The design area's left half, bottom quarter.
-    stretched->drawSolidQuad(quad({0, 0, 240, 213.25f}, {255, 0, 0, 255}));
-    stretched->endFrame();
-    EXPECT_FLOAT_EQ(stretched->mapping().scaleX(), 0.5f);
-    EXPECT_FLOAT_EQ(stretched->mapping().scaleY(), 200 / 853.f);
-    const Image frame = stretched->readFrame();
-    ASSERT_EQ(frame.width, 240);
-    ASSERT_EQ(frame.height, 200);
-    const struct {
-      int x, y;
-      bool red;
-    } probes[] = {{0, 0, true}, {118, 48, true}, {121, 20, false}, {60, 51, false},
-                  {239, 199, false}};
-    for (const auto& p : probes)
-      EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 0))
-          << "pixel " << p.x << ", " << p.y;
-  }
-  wide.reset();
-  context().makeCurrent();
+// Exact fit: a window resized to another shape still shows the whole design
+// area from the next frame on, with x and y scaled separately.
+TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
+  SDL_SetWindowSize(context().window(), 240, 200);
+  renderer().beginFrame({0, 0, 0, 255});
+  // The design area's left half, bottom quarter.
+  renderer().drawSolidQuad(quad({0, 0, 240, 213.25f}, {255, 0, 0, 255}));
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  const DesignMapping mapping = renderer().mapping();
+  SDL_SetWindowSize(context().window(), 480, 853);
+
+  EXPECT_FLOAT_EQ(mapping.scaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(mapping.scaleY(), 200 / 853.f);
+  ASSERT_EQ(frame.width, 240);
+  ASSERT_EQ(frame.height, 200);
+  const struct {
+    int x, y;
+    bool red;
+  } probes[] = {{0, 0, true}, {119, 49, true}, {120, 20, false}, {60, 50, false}, {239, 199, false}};
+  for (const auto& p : probes)
+    EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 0))
+        << "pixel " << p.x << ", " << p.y;
 }
 
 TEST_F(RenderTest, ShaderErrorsNameTheShaderAndCarryTheLog) {
