@@ -8,14 +8,11 @@
 namespace eng {
 namespace {
 
-std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
-  std::vector<FiniteTimeAction*> kept;
-  for (FiniteTimeAction* a : actions) {
-    if (!a) continue;
-    a->retain();
-    kept.push_back(a);
-  }
-  return kept;
+// Drops the null entries and retains the others.
+std::vector<FiniteTimeAction*> retainAll(std::vector<FiniteTimeAction*> actions) {
+  std::erase(actions, nullptr);
+  for (FiniteTimeAction* a : actions) a->retain();
+  return actions;
 }
 
 void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
@@ -33,9 +30,9 @@ std::vector<FiniteTimeAction*> mapAll(const std::vector<FiniteTimeAction*>& acti
 
 // --- sequence ---------------------------------------------------------------
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
   auto* s = new Sequence();
-  s->actions_ = retainAll(actions);
+  s->actions_ = retainAll(std::move(actions));
   float total = 0;
   for (FiniteTimeAction* a : s->actions_) total += a->getDuration();
   s->initWithDuration(total);
@@ -89,9 +86,9 @@ void Sequence::stop() {
 
 // --- spawn ------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) {
   auto* s = new Spawn();
-  s->actions_ = retainAll(actions);
+  s->actions_ = retainAll(std::move(actions));
   float longest = 0;
   for (FiniteTimeAction* a : s->actions_) longest = std::max(longest, a->getDuration());
   s->initWithDuration(longest);

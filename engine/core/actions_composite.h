@@ -14,7 +14,7 @@ namespace eng {
 class Sequence : public ActionInterval {
  public:
   // Null entries are skipped, so a trailing nullptr is allowed.
-  static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+  static Sequence* create(std::vector<FiniteTimeAction*> actions);
   template <class... A>
     requires(std::convertible_to<A, FiniteTimeAction*> && ...)
   static Sequence* create(A... actions) {
@@ -40,7 +40,7 @@ class Sequence : public ActionInterval {
 
 class Spawn : public ActionInterval {
  public:
-  static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+  static Spawn* create(std::vector<FiniteTimeAction*> actions);
   template <class... A>
     requires(std::convertible_to<A, FiniteTimeAction*> && ...)
   static Spawn* create(A... actions) {
