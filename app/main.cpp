@@ -2,8 +2,8 @@
 // small sandbox scene headless for a few seconds of frames and prints what
 // happened.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -58,11 +58,18 @@ int main(int argc, char** argv) {
       std::printf("glazeberry %s\n", GLAZEBERRY_VERSION);
       return 0;
     }
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-      frames = std::atoi(argv[++i]);
-      if (frames > 0) continue;
+    if (!std::strcmp(argv[i], "--frames")) {
+      const char* value = i + 1 < argc ? argv[++i] : "";
+      char* end = nullptr;
+      const long n = std::strtol(value, &end, 10);
+      if (*value && *end == '\0' && n > 0 && n <= 1000000) {
+        frames = static_cast<int>(n);
+        continue;
+      }
+      std::fprintf(stderr, "glazeberry: --frames needs a count from 1 to 1000000, not \"%s\"\n", value);
+      return 2;
     }
-    std::fprintf(stderr, "glazeberry: bad argument \"%s\"\n%s", argv[i], kUsage);
+    std::fprintf(stderr, "glazeberry: unknown argument \"%s\"\n%s", argv[i], kUsage);
     return 2;
   }
 
