@@ -85,6 +85,32 @@ TEST_F(Scenes, ExactFitStretchesTheDesignSizeOverTheWindow) {
   EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
 }
 
+TEST_F(Scenes, AspectKeepingPoliciesLetterboxOrCrop) {
+  const struct {
+    ResolutionPolicy policy;
+    float frameWidth, frameHeight;
+    Size visible;
+    Vec2 origin;
+    Vec2 windowPoint, designPoint;
+  } cases[] = {
+      // A window twice as wide as the design aspect: bars left and right.
+      {ResolutionPolicy::ShowAll, 1920, 1706, {480, 853}, {0, 0}, {480, 1706}, {0, 0}},
+      // The same window filled: the top and bottom are cut.
+      {ResolutionPolicy::NoBorder, 1920, 1706, {480, 426.5f}, {0, 213.25f}, {0, 853}, {0, 426.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.policy));
+    director()->setFrameSize(c.frameWidth, c.frameHeight);
+    director()->setDesignResolutionSize(480, 853, c.policy);
+    EXPECT_FLOAT_EQ(director()->getScaleX(), director()->getScaleY());
+    EXPECT_EQ(director()->getVisibleSize(), c.visible);
+    EXPECT_EQ(director()->getVisibleOrigin(), c.origin);
+    const Vec2 p = director()->convertWindowToDesign(c.windowPoint);
+    EXPECT_NEAR(p.x, c.designPoint.x, 1e-3);
+    EXPECT_NEAR(p.y, c.designPoint.y, 1e-3);
+  }
+}
+
 TEST_F(Scenes, ResetEndsEverythingAndRestoresTheDefaults) {
   bool gone = false;
   int ticks = 0;
