@@ -33,12 +33,39 @@ struct QuadCommand {
   QuadVertex vertices[4];
 };
 
+// Clips and offscreen targets bracket the quads they affect; both nest.
+//
+//   beginClip(inverted, alphaThreshold);
+//     submit(...) ...      // the stencil: marks where content may show
+//   beginClipContent();
+//     submit(...) ...      // content: shown inside the stencil, or outside it when inverted
+//   endClip();
+//
+// A stencil pixel counts when its alpha is above alphaThreshold; a threshold
+// of 1 or more counts the stencil quads' whole area without an alpha test.
+//
+//   beginTarget(target, area);
+//     submit(...) ...      // drawn into the target, cleared to transparent first
+//   endTarget();
+//
+// target is a texture handle for a render target (an eng::Texture2D whose
+// isRenderTarget() is true, with its size in pixels); area is the rectangle
+// of world coordinates that fills it. Quads submitted later with that handle
+// as their texture show what was drawn: uv (0, 0) is the top-left of area and
+// (1, 1) its bottom-right, as for pictures.
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void beginFrame() {}
   virtual void submit(const QuadCommand& quad) = 0;
   virtual void endFrame() {}
+
+  virtual void beginClip(bool inverted, float alphaThreshold) {}
+  virtual void beginClipContent() {}
+  virtual void endClip() {}
+
+  virtual void beginTarget(const void* target, const Rect& area) {}
+  virtual void endTarget() {}
 };
 
 }  // namespace eng
