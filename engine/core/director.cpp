@@ -31,12 +31,14 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::switchScene() {
   if (!next_) return;
+  // Taken first: a replacement asked for by the leaving scene waits for the next frame.
+  Scene* incoming = std::exchange(next_, nullptr);
   if (running_) {
     running_->onExit();
     running_->cleanup();
     running_->release();
   }
-  running_ = std::exchange(next_, nullptr);
+  running_ = incoming;
   running_->onEnter();
 }
 

@@ -128,3 +128,38 @@ TEST_F(Scenes, ResetEndsEverythingAndRestoresTheDefaults) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A scene that asks for another one while it leaves.
+class Leaving : public Scene {
+ public:
+  static Leaving* create(Scene* after) {
+    auto* s = createWithInit<Leaving>();
+    s->after_ = after;
+    return s;
+  }
+  void onExit() override {
+    Scene::onExit();
+    if (after_) Director::getInstance()->replaceScene(after_.get());
+  }
+
+ private:
+  RefPtr<Scene> after_;
+};
+
+TEST_F(Scenes, AReplacementAskedForWhileLeavingComesOnTheFollowingFrame) {
+  Scene* last = Scene::create();
+  director()->runWithScene(Leaving::create(last));
+  frames(1);
+  Scene* middle = Scene::create();
+  director()->replaceScene(middle);
+  frames(1);
+  EXPECT_EQ(director()->getRunningScene(), middle);
+  frames(1);
+  EXPECT_EQ(director()->getRunningScene(), last);
+}
+
+}  // namespace
+}  // namespace eng::test
