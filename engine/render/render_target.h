@@ -16,8 +16,8 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  // Rows bottom to top (originAtBottom): the texture coordinate of a drawn
-  // design point (x, y) is its fraction of the target's design area.
+  // Rows top down, as in a picture: uv (0, 0) is the top-left corner of the
+  // design area the target was drawn with, (1, 1) its bottom-right.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   unsigned framebuffer() const { return framebuffer_; }
   int width() const { return texture_->width(); }

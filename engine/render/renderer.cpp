@@ -108,9 +108,11 @@ void Renderer::endClip() {
 void Renderer::beginTarget(RenderTarget& target, Rgba clearColor, const RectF& area) {
   if (surfaces_.empty()) return misuse("render target begun outside a frame");
   batcher_->flush();
+  // Upside down, so that the texture's first row is the area's top edge and
+  // the target reads like any picture.
   surfaces_.push_back({target.framebuffer(),
                        {target.width(), target.height()},
-                       orthographic(area.x, area.x + area.width, area.y, area.y + area.height),
+                       orthographic(area.x, area.x + area.width, area.y + area.height, area.y),
                        {}});
   bindSurface(surfaces_.back());
   clearSurface(clearColor);

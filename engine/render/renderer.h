@@ -48,7 +48,8 @@ class Renderer {
   void beginClipContent();
   void endClip();
 
-  // Draws into target until endTarget; the design rectangle area fills it.
+  // Draws into target until endTarget; the design rectangle area fills it
+  // (uv (0, 0) at the area's top-left when its texture is drawn).
   // Targets nest, each with its own clips.
   void beginTarget(RenderTarget& target, Rgba clearColor,
                    const RectF& area = {0, 0, kDesignWidth, kDesignHeight});

@@ -6,8 +6,7 @@
 
 namespace eng::render {
 
-Texture::Texture(int width, int height, const uint8_t* rgba, bool originAtBottom)
-    : width_(width), height_(height), originAtBottom_(originAtBottom) {
+Texture::Texture(int width, int height, const uint8_t* rgba) : width_(width), height_(height) {
   GLuint id = 0;
   glGenTextures(1, &id);
   id_ = id;
@@ -29,11 +28,11 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba,
                                              Alpha alpha) {
   if (alpha == Alpha::Premultiplied)
-    return std::shared_ptr<Texture>(new Texture(width, height, rgba, false));
+    return std::shared_ptr<Texture>(new Texture(width, height, rgba));
   Image image{width, height,
               std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)};
   premultiplyAlpha(image);
-  return std::shared_ptr<Texture>(new Texture(width, height, image.rgba.data(), false));
+  return std::shared_ptr<Texture>(new Texture(width, height, image.rgba.data()));
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image, Alpha alpha) {
@@ -45,11 +44,11 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
   if (!image) return nullptr;
   premultiplyAlpha(*image);
   return std::shared_ptr<Texture>(
-      new Texture(image->width, image->height, image->rgba.data(), false));
+      new Texture(image->width, image->height, image->rgba.data()));
 }
 
 std::shared_ptr<Texture> Texture::renderable(int width, int height) {
-  return std::shared_ptr<Texture>(new Texture(width, height, nullptr, true));
+  return std::shared_ptr<Texture>(new Texture(width, height, nullptr));
 }
 
 }  // namespace eng::render

@@ -20,8 +20,7 @@ class Texture {
   static std::shared_ptr<Texture> fromImage(const Image& image, Alpha alpha);
   // Reads a PNG or JPEG file; null with a one-line message in error.
   static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
-  // Uninitialised storage for rendering into: its rows run bottom to top, as
-  // GL draws them, so v = 0 is the bottom edge of what was drawn.
+  // Uninitialised storage for a render target.
   static std::shared_ptr<Texture> renderable(int width, int height);
 
   ~Texture();
@@ -31,15 +30,12 @@ class Texture {
   unsigned id() const { return id_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // True for render targets; pictures have v = 0 at their top row.
-  bool originAtBottom() const { return originAtBottom_; }
 
  private:
-  Texture(int width, int height, const uint8_t* premultipliedRgba, bool originAtBottom);
+  Texture(int width, int height, const uint8_t* premultipliedRgba);
   unsigned id_ = 0;
   int width_ = 0;
   int height_ = 0;
-  bool originAtBottom_ = false;
 };
 
 }  // namespace eng::render

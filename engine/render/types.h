@@ -33,8 +33,9 @@ struct RectF {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-// An axis-aligned quad: dest in design points, uv in texture coordinates
-// (uv.y is the coordinate at dest's bottom edge).
+// An axis-aligned quad: dest in design points (y up), uv the texture rectangle
+// as pictures, atlas frames and render targets are stored, rows top down:
+// uv.y is the coordinate at dest's top edge.
 Quad makeQuad(const RectF& dest, const RectF& uv, Rgba color);
 
 // GL blend factors, with the GL enum values so that callers need no GL header.

@@ -70,5 +70,24 @@ TEST_F(RenderTest, PicturesArePremultipliedOnLoad) {
   EXPECT_TRUE(near(at(renderer().readFrame(), 10, 10), {128, 128, 128, 255}));
 }
 
+// A picture keeps its top row at the top, and an atlas frame picks out its
+// own texels (pixel centres sit half a pixel off the texel centres, hence
+// the tolerance).
+TEST_F(RenderTest, PicturesAndAtlasFramesAreDrawnUpright) {
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  auto picture = texture(1, 2, {red, blue});            // red row on top
+  auto atlas = texture(4, 2, {red, green, blue, white,  // frame: the middle two
+                              white, green, blue, red});  // columns, both rows
+  renderer().beginFrame({0, 0, 0, 255});
+  renderer().drawQuad(makeQuad({100, 100, 100, 100}, {0, 0, 1, 1}, {}), picture);
+  renderer().drawQuad(makeQuad({300, 100, 100, 100}, {0.25f, 0, 0.5f, 1}, {}), atlas);
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  EXPECT_TRUE(near(at(frame, 150, 190), red)) << "top of the picture";
+  EXPECT_TRUE(near(at(frame, 150, 110), blue)) << "bottom of the picture";
+  EXPECT_TRUE(near(at(frame, 325, 150), green, 4)) << "frame's left column";
+  EXPECT_TRUE(near(at(frame, 375, 150), blue, 4)) << "frame's right column";
+}
+
 }  // namespace
 }  // namespace eng::render::test

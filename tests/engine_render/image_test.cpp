@@ -133,7 +133,6 @@ TEST_F(RenderTest, TextureCacheSharesByPathAndRetriesFailures) {
   ASSERT_NE(first, nullptr) << error;
   EXPECT_EQ(cache.get(path, error), first);
   EXPECT_EQ(first->width(), 2);
-  EXPECT_FALSE(first->originAtBottom());
 }
 
 TEST_F(RenderTest, ScreenshotPngHoldsTheFramePixels) {

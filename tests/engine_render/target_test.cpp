@@ -40,13 +40,12 @@ TEST_F(RenderTest, RenderTargetDrawnBackAsTilesMatchesDirectDrawing) {
   renderer().beginTarget(*target, {0, 0, 0, 0});
   drawPattern(renderer());
   renderer().endTarget();
-  ASSERT_TRUE(target->texture()->originAtBottom());
   constexpr int kColumns = 4, kRows = 6;
   const float w = 480.f / kColumns, h = 853.f / kRows;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kColumns; ++col)
       renderer().drawQuad(makeQuad({col * w, row * h, w, h},
-                                   {col * w / 480, row * h / 853, w / 480, h / 853}, {}),
+                                   {col * w / 480, 1 - (row + 1) * h / 853, w / 480, h / 853}, {}),
                           target->texture());
   renderer().endFrame();
   const Image tiled = renderer().readFrame();
@@ -62,13 +61,14 @@ TEST_F(RenderTest, RenderTargetCoversTheDesignAreaItIsGiven) {
   const RectF area{100, 200, 120, 200};
   renderer().beginFrame(kGround);
   renderer().beginTarget(*target, {0, 0, 0, 0}, area);
-  renderer().drawSolidQuad(makeQuad({100, 200, 60, 200}, {}, {255, 0, 0, 255}));  // left half
+  renderer().drawSolidQuad(makeQuad({100, 200, 60, 100}, {}, {255, 0, 0, 255}));  // bottom-left
   renderer().endTarget();
   renderer().drawQuad(makeQuad(area, {0, 0, 1, 1}, {}), target->texture());
   renderer().endFrame();
   const Image frame = renderer().readFrame();
-  EXPECT_TRUE(near(at(frame, 130, 300), {255, 0, 0, 255}));
-  EXPECT_TRUE(near(at(frame, 190, 300), kGround));
+  EXPECT_TRUE(near(at(frame, 130, 250), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(frame, 130, 350), kGround));
+  EXPECT_TRUE(near(at(frame, 190, 250), kGround));
   EXPECT_TRUE(near(at(frame, 90, 300), kGround, 0));
 }
 
@@ -87,8 +87,9 @@ TEST_F(RenderTest, ClipsBelongToTheSurfaceTheyWereBegunOn) {
   renderer().drawQuad(makeQuad({0, 0, 480, 853}, {0, 0, 1, 1}, {}), target->texture());
   renderer().endClip();
   // Drawing the target's texture unclipped shows it was filled everywhere.
-  renderer().drawQuad(makeQuad({300, 300, 100, 100}, {300 / 480.f, 300 / 853.f, 100 / 480.f, 100 / 853.f}, {}),
-                      target->texture());
+  renderer().drawQuad(
+      makeQuad({300, 300, 100, 100}, {300 / 480.f, 1 - 400 / 853.f, 100 / 480.f, 100 / 853.f}, {}),
+      target->texture());
   renderer().endFrame();
   const Image frame = renderer().readFrame();
   EXPECT_TRUE(near(at(frame, 50, 50), {0, 255, 0, 255}, 0)) << "inside the screen's clip";
