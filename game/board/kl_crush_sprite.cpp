@@ -1,0 +1,220 @@
+#include "game/board/kl_crush_sprite.h"
+
+#include "engine/core/actions.h"
+#include "game/board/board_visuals.h"
+#include "game/board/kl_shake.h"
+#include "game/data/kl_base_tools.h"
+#include "game/play/kl_play_music.h"
+
+const char* const crushNormal[12] = {
+    "C_Monster_zise_Crush.png",     "C_Monster_hongse_Crush.png",   "C_Monster_huangse_Crush.png",
+    "C_Monster_lanse_Crush.png",    "C_Monster_lvse_Crush.png",     "C_Monster_taohongse_Crush.png",
+    "C_Monster_heibai_Crush.png",   "C_Monster_zongse_Crush.png",   "P_game_yunshi01.png",
+    "P_game_heidong.png",           "I_normal_paotai_Crush01.png",  "P_game_tiegun.png",
+};
+const char* const crush_Nor = "crush_n.png";
+const char* const crush_VHC = "P_game_jiantou20.png";
+const char* const crush_Lock = "I_normal_suo.png";
+const char* const crush_bg_vh_01 = "P_game_BGdanpai01.png";
+const char* const crush_bg_vh_02 = "P_game_BGdanpai02.png";
+const char* const crush_bg_c_01 = "P_game_BGshizi01.png";
+const char* const crush_bg_c_02 = "P_game_BGshizi02.png";
+const char* const crush_bg_a_01 = "P_game_BGtongse01.png";
+const char* const crush_bg_a_02 = "P_game_BGtongse02.png";
+const char* const crush_bg_a_03 = "P_game_BGtongse03.png";
+const char* const crush_c_yunshi_02 = "P_game_yunshi02.png";
+const char* const crush_c_yunshi_03 = "P_game_yunshi03.png";
+const char* const crush_c_paotai_02 = "I_normal_paotai_Crush02.png";
+const char* const crush_c_paotai_03 = "I_normal_paotai_Crush03.png";
+const char* const crushWall2 = "P_game_tiegun01.png";
+
+namespace {
+
+constexpr float kSide = 52;
+const eng::Vec2 kCentre(26, 26);
+constexpr int kArrowTags[] = {KLCrushSprite::kArrowDownTag, KLCrushSprite::kArrowUpTag,
+                              KLCrushSprite::kArrowLeftTag, KLCrushSprite::kArrowRightTag};
+
+// An arrow that runs out to `out` in 0.25 s and back to `back` in 0.2 s, forever.
+void loopArrow(eng::Node* arrow, const eng::Vec2& out, const eng::Vec2& back) {
+  arrow->runAction(eng::RepeatForever::create(
+      eng::Sequence::create(eng::MoveTo::create(0.25f, out), eng::MoveTo::create(0.2f, back))));
+}
+
+}  // namespace
+
+KLCrushSprite* KLCrushSprite::create(int row, int col, int colourCount, int, int imgIndex) {
+  if (imgIndex == -1) imgIndex = KLBaseTools::getRand(0, colourCount - 1);
+  auto* piece = new KLCrushSprite();
+  piece->initCrush(row, col, imgIndex);
+  piece->autorelease();
+  return piece;
+}
+
+void KLCrushSprite::initCrush(int row, int col, int imgIndex) {
+  Row = row;
+  Col = col;
+  ImgIndex = imgIndex;
+  initWithSpriteFrameName(crush_Nor);
+  const float frameWidth = getContentSize().width;
+  setScale(frameWidth > 0 ? kSide / frameWidth : 1.0f);
+  setContentSize(eng::Size(kSide, kSide));
+
+  for (int tag : {kBackgroundTag, kBlinkTag}) addChild(createFrameSprite(crush_Nor, kCentre), 0, tag);
+  glow_ = createGlow(kCentre);
+  glow_->setVisible(false);
+  addChild(glow_, 0, kGlowTag);
+  for (int tag : kArrowTags) addChild(createFrameSprite(crush_Nor, kCentre), -1, tag);
+  display_ = createFrameSprite(crushNormal[imgIndex], kCentre);
+  display_->setScale(0.5f);
+  addChild(display_, 2, kDisplayTag);
+}
+
+eng::Sprite* KLCrushSprite::child(int tag) const { return static_cast<eng::Sprite*>(getChildByTag(tag)); }
+
+void KLCrushSprite::showFrame(int tag, const char* frame) { child(tag)->setSpriteFrame(frame); }
+
+void KLCrushSprite::setDisplayMode(DisplayMode mode) {
+  mode_ = mode;
+  resetSpriteMode();
+  switch (mode) {
+    case DisplayMode::Normal: display_->setSpriteFrame(crushNormal[ImgIndex]); break;
+    case DisplayMode::Horizontal:
+      setModeHorizontal();
+      setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
+      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      break;
+    case DisplayMode::Vertical:
+      setModeVertical();
+      setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
+      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      break;
+    case DisplayMode::Cross:
+      setModeVertical();
+      setModeHorizontal();
+      setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_c_01, crush_bg_c_02);
+      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      break;
+    case DisplayMode::HolyLight:
+      setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
+      glow_->setVisible(true);
+      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      break;
+    case DisplayMode::Lock:
+      showFrame(kArrowDownTag, crush_Lock);
+      child(kArrowDownTag)->setLocalZOrder(10);
+      break;
+    case DisplayMode::Block:
+      display_->setSpriteFrame(crushNormal[kMeteorImageIndex]);
+      ImgIndex = kMeteorImageIndex;
+      BlockCount = 3;
+      setLocalZOrder(100);
+      break;
+    case DisplayMode::BlackHole:
+      display_->setSpriteFrame(crushNormal[kBlackHoleImageIndex]);
+      ImgIndex = kBlackHoleImageIndex;
+      BlockCount = KLBaseTools::getRand(3, 5);
+      setLocalZOrder(10000);
+      break;
+    case DisplayMode::Machine:
+      display_->setSpriteFrame(crushNormal[kMachineImageIndex]);
+      ImgIndex = kMachineImageIndex;
+      RemoveImgIndex = 3;
+      BlockCount = 3;
+      break;
+    case DisplayMode::CrushWall:
+      display_->setSpriteFrame(crushNormal[kCrushWallImageIndex]);
+      ImgIndex = kCrushWallImageIndex;
+      BlockCount = 2;
+      break;
+  }
+}
+
+void KLCrushSprite::setModeVertical() {
+  setLocalZOrder(10);
+  eng::Node* down = child(kArrowDownTag);
+  eng::Node* up = child(kArrowUpTag);
+  for (eng::Node* arrow : {down, up}) {
+    static_cast<eng::Sprite*>(arrow)->setSpriteFrame(crush_VHC);
+    arrow->stopAllActions();
+    arrow->setPosition(kCentre);
+  }
+  down->setRotation(90);
+  loopArrow(down, eng::Vec2(26, -5), eng::Vec2(26, 5));
+  up->setRotation(-90);
+  loopArrow(up, eng::Vec2(26, 57), eng::Vec2(26, 47));
+}
+
+void KLCrushSprite::setModeHorizontal() {
+  setLocalZOrder(10);
+  eng::Node* left = child(kArrowLeftTag);
+  eng::Node* right = child(kArrowRightTag);
+  for (eng::Node* arrow : {left, right}) {
+    static_cast<eng::Sprite*>(arrow)->setSpriteFrame(crush_VHC);
+    arrow->stopAllActions();
+    arrow->setPosition(kCentre);
+  }
+  left->setRotationSkewY(180);
+  loopArrow(left, eng::Vec2(-5, 26), eng::Vec2(5, 26));
+  loopArrow(right, eng::Vec2(57, 26), eng::Vec2(47, 26));
+}
+
+void KLCrushSprite::setSpriteBlink(int firstTag, int secondTag, const char* firstFrame, const char* secondFrame) {
+  eng::Sprite* first = child(firstTag);
+  eng::Sprite* second = child(secondTag);
+  first->setSpriteFrame(firstFrame);
+  second->setSpriteFrame(secondFrame);
+  for (eng::Sprite* s : {first, second}) {
+    s->stopAllActions();
+    s->setPosition(kCentre);
+  }
+  second->runAction(eng::RepeatForever::create(eng::Blink::create(4, 10)));
+}
+
+void KLCrushSprite::resetSpriteMode() {
+  for (int tag : {kBackgroundTag, kBlinkTag, kArrowDownTag, kArrowUpTag, kArrowLeftTag, kArrowRightTag}) {
+    eng::Sprite* s = child(tag);
+    s->stopAllActions();
+    s->setSpriteFrame(crush_Nor);
+  }
+  glow_->setVisible(false);
+}
+
+void KLCrushSprite::showHitEffect(const char* frame) {
+  display_->setSpriteFrame(frame);
+  display_->runAction(KLShake::create(1.0f, 1));
+  addChild(createBurst("blockDown.plist", kCentre, 0.5f), 20);
+  setLocalZOrder(100);
+  KLPlayMusic::playEffect(C_EFFECT_BLOCKHIT);
+}
+
+void KLCrushSprite::setBlockModeCount(int count) {
+  BlockCount = count;
+  if (count == 2)
+    showHitEffect(crush_c_yunshi_02);
+  else if (count == 1)
+    showHitEffect(crush_c_yunshi_03);
+}
+
+void KLCrushSprite::makeMachineAction() {
+  const int before = BlockCount;
+  BlockCount = before - 1;
+  if (before < 2) return;
+  if (before == 4)
+    display_->setSpriteFrame(crushNormal[kMachineImageIndex]);
+  else if (BlockCount == 2)
+    display_->setSpriteFrame(crush_c_paotai_02);
+  else if (BlockCount == 1)
+    display_->setSpriteFrame(crush_c_paotai_03);
+}
+
+void KLCrushSprite::makeCrushWallAction() {
+  --BlockCount;
+  showHitEffect(crushWall2);
+}
+
+void KLCrushSprite::setHightlight(bool on) {
+  if (on == highlight_) return;
+  highlight_ = on;
+  setBlendFunc(on ? eng::BlendFunc::ALPHA_NON_PREMULTIPLIED : eng::BlendFunc::ALPHA_PREMULTIPLIED);
+}

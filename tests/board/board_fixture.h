@@ -1,0 +1,64 @@
+#pragma once
+// Real boards from a few rows of digits, stepped headless at 1/60 s.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services/audio.h"
+#include "game/board/kl_game_layer.h"
+
+// A stage drawn as text, top row first, one character per cell.
+//   pieces: '0'..'7' a colour, '.' a random colour
+//   kinds:  '0' plain, '1' locked, '2' hole, '4' meteor, '5' black hole, '6' machine,
+//           '7' fixed, 'E' empty at start (absent: all plain)
+//   hBars / vBars: '1' a bar on the cell's top / right edge (absent: none)
+struct StageText {
+  std::vector<std::string> pieces;
+  std::vector<std::string> kinds;
+  std::vector<std::string> hBars;
+  std::vector<std::string> vBars;
+  std::array<int, kTargetCount> targets{};
+  int moves = 20;
+  int colours = 6;
+  int stage = 1;
+};
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads the stage into a running scene; the board is not started.
+  KLGameLayer* load(const StageText& text, KLBoardHooks hooks = {});
+  // Starts the board and steps until its first turn has closed.
+  KLGameLayer* start(const StageText& text, KLBoardHooks hooks = {});
+
+  void step(int frames = 1);
+  void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
+  // Steps until `done` holds; false after `maxFrames`.
+  bool stepUntil(const std::function<bool()>& done, int maxFrames = 600);
+  // Steps until the board is settled and waits for the player.
+  bool settle(int maxFrames = 1200);
+
+  // Touch the piece in (row, col) and drag it one cell towards `dRow`, `dCol`.
+  void drag(int row, int col, int dRow, int dCol);
+  void touch(int row, int col);
+
+  KLCrushSprite* at(int row, int col) const { return board->pieceAt(row, col); }
+  DisplayMode modeAt(int row, int col) const { return at(row, col)->getDisplayMode(); }
+  // Effects played so far, by file, in order.
+  std::vector<std::string> effects() const;
+  int count(const std::string& effect) const;
+  void clearSounds() { audio->clear(); }
+
+  KLGameLayer* board = nullptr;
+  eng::RecordingAudio* audio = nullptr;
+  std::vector<std::string> logLines;
+
+ private:
+  std::vector<int> kinds_, hBars_, vBars_, pieces_;
+  std::size_t liveAtStart_ = 0;
+};
