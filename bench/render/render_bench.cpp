@@ -1,7 +1,8 @@
 // A play-scene frame as the scene walk will submit it: a 9 × 9 board of
 // pieces of about six sprites each from one atlas, 30 text labels (a texture
 // each) and two particle systems of 200 quads. Reports the main thread's CPU
-// time to submit and flush the frame, and the draw calls and quads it took.
+// time to submit and flush the frame, and the draw calls and quads it took;
+// also the GPU side's start-up time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -102,6 +103,28 @@ void report(benchmark::State& state, const FrameStats& stats) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["quads"] = stats.quads;
 }
+
+// The GPU side of start-up: offscreen window, GL context, shaders, the first
+// frame drawn and finished. Registered first: it leaves no context current.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string error;
+    ContextOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    auto context = GlContext::create(options, error);
+    auto renderer = context ? Renderer::create(*context, error) : nullptr;
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    renderer->beginFrame({0, 0, 0, 255});
+    renderer->drawSolidQuad(makeQuad({0, 0, 100, 100}, {}, {}));
+    renderer->endFrame();
+    glFinish();
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the renderer and the GL driver cost the main thread; the software
 // rasteriser's own threads finish the frame outside the timing.
