@@ -5,6 +5,7 @@
 // are dropped by cleanup(), which removal runs by default.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"

@@ -106,6 +106,27 @@ TEST_F(Timers, EveryFrameTimerAndUpdatesByPriority) {
                       {"early", 2}, {"normal", 2}, {"normal2", 2}, {"late", 2}, {"timer", 2}}));
 }
 
+TEST_F(Timers, UpdatesAndTimersSetUpBeforeTheNodeEntersWaitForIt) {
+  struct Board : Node {
+    int updates = 0;
+    void update(float) override { ++updates; }
+  };
+  auto* board = createWithInit<Board>();
+  RefPtr<Board> hold(board);
+  board->scheduleUpdate();
+  board->schedule(note("countdown"), 1.0f, "countdown");
+  run(120);
+  EXPECT_EQ(board->updates, 0);
+  EXPECT_TRUE(log.empty());
+  scene->addChild(board);
+  run(60);
+  EXPECT_EQ(board->updates, 60);
+  EXPECT_EQ(log, (Log{{"countdown", 180}}));
+  board->unscheduleUpdate();
+  run(1);
+  EXPECT_EQ(board->updates, 60);
+}
+
 TEST_F(Timers, UnschedulingDuringDeliveryTakesEffectAtOnce) {
   node->schedule(
       [this](float) {
