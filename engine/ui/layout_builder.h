@@ -1,0 +1,40 @@
+#pragma once
+// Turns a parsed layout file into nodes: one node per record, the kind's
+// widget, callbacks bound through the nearest enclosing callback handler,
+// nested files built in place.
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/formats/layout_doc.h"
+#include "engine/ui/callback_handler.h"
+
+namespace eng::ui {
+
+class LayoutLoader;
+
+// Name, tag, position, anchor, size, scale, rotation, visibility, colour and
+// opacity of the record; z-order takes effect when the node is added.
+void applyNodeProperties(Node* node, const NodeDesc& desc);
+
+class LayoutBuilder {
+ public:
+  explicit LayoutBuilder(LayoutLoader& loader) : loader_(loader) {}
+  // The tree of the layout `name` (already known to parse), or null.
+  Node* build(const std::string& name);
+
+ private:
+  Node* buildFile(const std::string& name, const NodeDesc* placeholder);
+  Node* buildNode(const NodeDesc& desc);
+  Node* makeNode(const NodeDesc& desc);
+  Node* makeCustom(const NodeDesc& desc);
+  Node* makeNested(const NodeDesc& desc);
+  void bindCallback(Node* node, const NodeDesc& desc);
+  void warn(const NodeDesc& desc, const std::string& what) const;
+
+  LayoutLoader& loader_;
+  std::vector<std::string> files_;            // layout files being built, outermost first
+  std::vector<CallbackHandler*> handlers_;    // enclosing custom nodes, innermost last
+};
+
+}  // namespace eng::ui

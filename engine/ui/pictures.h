@@ -1,0 +1,21 @@
+#pragma once
+// The bridge from layout pictures to the graphics layer's nodes.
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/formats/layout_doc.h"
+
+namespace eng::ui {
+
+// A sprite showing the picture (a sprite frame of a loaded atlas, or a
+// picture file); null for an empty picture. One that cannot be found is
+// logged by the graphics layer and shows nothing (a frame) or magenta (a
+// file), so the layout keeps its shape.
+Node* createPictureSprite(const PictureRef& picture);
+// Changes what a sprite or an image view shows (timeline frame tracks).
+void showPicture(Node* node, const PictureRef& picture);
+// A particle system from a particle file (inactive when the file is
+// missing or malformed, which the graphics layer logs).
+Node* createParticleNode(const std::string& file);
+
+}  // namespace eng::ui
