@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     addObstaclePainters(run.painters);
     addItemPainters(run.painters);
     addUiPainters(run.painters);
+    addPanelPainters(run.painters);
+    addIconPainters(run.painters);
     addEffectPainters(run.painters);
     addMapPainters(run.painters);
 

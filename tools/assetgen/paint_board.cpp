@@ -219,6 +219,10 @@ void addBoardPainters(Painters& p) {
     p.add("P_game_BGtongse01.png", [] { return specialBackground(Glow::Colour, false); });
     p.add("P_game_BGtongse02.png", [] { return specialBackground(Glow::Colour, true); });
     p.add("P_game_BGtongse03.png", colourRays);
+    // The same tiles in the interface atlas, for the help panel on the map.
+    p.add("UI_Help_danpai.png", [] { return specialBackground(Glow::Stripe, false); });
+    p.add("UI_Help_shizi.png", [] { return specialBackground(Glow::Cross, false); });
+    p.add("UI_Help_tongse.png", [] { return specialBackground(Glow::Colour, false); });
     p.add("P_game_jiantou20.png", stripeArrow);
 }
 

@@ -300,6 +300,15 @@ Surface staminaPack() { return giftBox(0xff8fbf, 0xfff07a); }
 Surface itemPack() { return giftBox(0x6ab8ff, 0xffc23a); }
 Surface fiveMoves() { return extraMoves("+5"); }
 
+// The rosette's filling for items without a badge of their own.
+Surface goldStar() {
+    Canvas c(100, 100);
+    star(c.cr(), 50, 52, 40, 18, 5);
+    fillVertical(c.cr(), hex(0xfff6a0), hex(0xffa51a), 12, 92);
+    strokeWith(c.cr(), hex(0x8a4a08), 3);
+    return c.take();
+}
+
 }  // namespace
 
 void addItemPainters(Painters& p) {
@@ -326,6 +335,7 @@ void addItemPainters(Painters& p) {
     p.add("I_normal_jiawubu.png", [] { return badge(fiveMoves); });
     p.add("I_normal_nengliangbao.png", [] { return badge(staminaPack); });
     p.add("I_normal_baojubao.png", [] { return badge(itemPack); });
+    p.add("UI_Badge.png", [] { return badge(goldStar); });
 }
 
 }  // namespace assetgen

@@ -13,6 +13,12 @@ namespace {
 constexpr int kScreenW = 480, kScreenH = 853, kScreens = 5;
 constexpr double kMapH = kScreenH * kScreens;
 
+// The stage path, x for a height above the bottom of the map. The markers of
+// GameCsd/MainScene.layout.json sit on this curve; it leaves the bakery door at the bottom and
+// reaches the castle door after ten turns.
+constexpr double kPathAmplitude = 150, kPathPeriod = 392.5, kPathTop = 3925;
+double pathX(double height) { return kScreenW / 2.0 + kPathAmplitude * std::sin(2 * M_PI * height / kPathPeriod); }
+
 // Deterministic pseudo-random numbers for scattered decoration.
 double hash01(int i) {
     unsigned x = static_cast<unsigned>(i) * 2654435761u;
@@ -57,11 +63,7 @@ void drawMap(cairo_t* cr) {
     }
     // The winding path of the stages.
     cairo_new_path(cr);
-    for (int i = 0; i <= 400; ++i) {
-        double t = i / 400.0, y = kMapH - t * kMapH;
-        double x = kScreenW / 2.0 + 120 * std::sin(t * 26 * M_PI / 2.2);
-        cairo_line_to(cr, x, y);
-    }
+    for (double height = 0; height <= kPathTop; height += 4) cairo_line_to(cr, pathX(height), kMapH - height);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     strokeWith(cr, hex(0xb0703a, 0.9), 46);
     strokeWith(cr, hex(0xffe9c8), 36);
@@ -73,6 +75,7 @@ void drawMap(cairo_t* cr) {
     for (int i = 0; i < 60; ++i) {
         double x = hash01(i + 200) < 0.5 ? 20 + 70 * hash01(i + 300) : kScreenW - 20 - 70 * hash01(i + 300);
         double y = 60 + hash01(i + 400) * (kMapH - 120);
+        if (std::abs(x - pathX(kMapH - y)) < 50) continue;  // keep the road clear
         if (hash01(i + 600) < 0.5) {
             cairo_rectangle(cr, x - 2, y, 4, 26);
             cairo_set_source_rgb(cr, 1, 1, 1);
@@ -207,8 +210,9 @@ Surface lockedMarker() {
     return c.take();
 }
 
-// The magic door: a tall candy-cane arch with a glowing keyhole.
-Surface door() {
+// The magic door: a tall candy-cane arch, closed with a glowing keyhole or standing open on a
+// warm light (the open one lies under the closed one on the map until the door opens).
+Surface door(bool open) {
     Canvas c(200, 240);
     cairo_t* cr = c.cr();
     auto arch = [](cairo_t* m) {
@@ -221,7 +225,8 @@ Surface door() {
     };
     softShadow(c, arch, 0, 4, 10, 0.45);
     arch(cr);
-    fillVertical(cr, hex(0xb88af0), hex(0x5a2a9a), 20, 232);
+    if (open) fillRadial(cr, 100, 170, 130, hex(0xfffbe0), hex(0xffb84a));
+    else fillVertical(cr, hex(0xb88af0), hex(0x5a2a9a), 20, 232);
     strokeWith(cr, hex(0x2a0e4a), 4);
     cairo_new_path(cr);
     cairo_move_to(cr, 20, 232);
@@ -233,6 +238,14 @@ Surface door() {
     strokeWith(cr, hex(0xe9443f), 12);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_new_path(cr);
+    if (open) {
+        for (int i = 0; i < 7; ++i) {  // sparkles in the doorway
+            star(cr, 50 + 100 * hash01(i + 40), 110 + 110 * hash01(i + 60), 4 + 4 * hash01(i + 80), 1.5, 4);
+            setColour(cr, hex(0xffffff, 0.9));
+            cairo_fill(cr);
+        }
+        return c.take();
+    }
     glow(c, [](cairo_t* m) { circle(m, 100, 140, 22); }, hex(0xfff0a0), 16);
     circle(cr, 100, 132, 12);
     cairo_move_to(cr, 92, 136);
@@ -331,7 +344,8 @@ void addMapPainters(Painters& p) {
     p.add("P_Map_marker.png", [] { return marker(hex(0xff7fb8), hex(0x7a1e48), false); });
     p.add("P_Map_marker_now.png", [] { return marker(hex(0xffc23a), hex(0x7a4a08), true); });
     p.add("P_Map_marker_lock.png", lockedMarker);
-    p.add("P_Map_door.png", door);
+    p.add("P_Map_door.png", [] { return door(false); });
+    p.add("P_Map_door_open.png", [] { return door(true); });
     p.add("P_Map_guide.png", guide);
     p.add("P_main_BG01.jpg", logo);
     p.add("P_game_BG02.png", editorBackground);

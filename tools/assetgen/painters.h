@@ -34,6 +34,8 @@ void addBoardPainters(Painters& p);     // cells, stencils, backgrounds, special
 void addObstaclePainters(Painters& p);  // meteor, black hole, machine, iron bar, lock
 void addItemPainters(Painters& p);      // items, currencies, shop badges
 void addUiPainters(Painters& p);        // buttons, panels, tutorial pictures, editor pictures
+void addPanelPainters(Painters& p);     // plates, buttons, counters and the mask of the map panels
+void addIconPainters(Painters& p);      // the round buttons of the map screen and its menu
 void addEffectPainters(Painters& p);    // beams, streak, rings, praise words, particle textures
 void addMapPainters(Painters& p);       // world map, clouds, markers, logo background
 
