@@ -31,6 +31,7 @@ const char* const crushWall2 = "P_game_tiegun01.png";
 namespace {
 
 constexpr float kSide = 52;
+constexpr int kShakeTag = 77;
 const eng::Vec2 kCentre(26, 26);
 constexpr int kArrowTags[] = {KLCrushSprite::kArrowDownTag, KLCrushSprite::kArrowUpTag,
                               KLCrushSprite::kArrowLeftTag, KLCrushSprite::kArrowRightTag};
@@ -182,7 +183,12 @@ void KLCrushSprite::resetSpriteMode() {
 
 void KLCrushSprite::showHitEffect(const char* frame) {
   display_->setSpriteFrame(frame);
-  display_->runAction(KLShake::create(1.0f, 1));
+  // A second hit while the face still shakes would start from a jittered spot and leave the
+  // face off centre: the running shake ends (and puts it back) first.
+  display_->stopActionByTag(kShakeTag);
+  KLShake* shake = KLShake::create(1.0f, 1);
+  shake->setTag(kShakeTag);
+  display_->runAction(shake);
   addChild(createBurst("blockDown.plist", kCentre, 0.5f), 20);
   setLocalZOrder(100);
   KLPlayMusic::playEffect(C_EFFECT_BLOCKHIT);

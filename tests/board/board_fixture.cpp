@@ -62,7 +62,9 @@ void BoardTest::TearDown() {
 KLGameLayer* BoardTest::load(const StageText& text, KLBoardHooks hooks) {
   const int height = static_cast<int>(text.pieces.size());
   const int width = static_cast<int>(text.pieces[0].size());
-  pieces_ = matrix(text.pieces, width, height, -1, [](char c) { return c == '.' ? -1 : c - '0'; });
+  pieces_ = matrix(text.pieces, width, height, -1, [](char c) { return c == '.' ? -1 : c == '-' ? -2 : c - '0'; });
+  for (int i = 0; i < width * height; ++i)
+    if (pieces_[i] == -2) pieces_[i] = 3 + (i / width + i % width) % 3;
   kinds_ = matrix(text.kinds, width, height, 0, kindOf);
   hBars_ = matrix(text.hBars, width, height, 0, [](char c) { return c == '1' ? 1 : 0; });
   vBars_ = matrix(text.vBars, width, height, 0, [](char c) { return c == '1' ? 1 : 0; });

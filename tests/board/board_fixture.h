@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/director.h"
 #include "engine/services/audio.h"
 #include "game/board/kl_game_layer.h"
 
 // A stage drawn as text, top row first, one character per cell.
-//   pieces: '0'..'7' a colour, '.' a random colour
+//   pieces: '0'..'7' a colour, '.' a random colour, '-' a filler of colour 3, 4 or 5 laid out
+//           diagonally, so that fillers never make a run
 //   kinds:  '0' plain, '1' locked, '2' hole, '4' meteor, '5' black hole, '6' machine,
 //           '7' fixed, 'E' empty at start (absent: all plain)
 //   hBars / vBars: '1' a bar on the cell's top / right edge (absent: none)
@@ -20,7 +22,9 @@ struct StageText {
   std::vector<std::string> kinds;
   std::vector<std::string> hBars;
   std::vector<std::string> vBars;
-  std::array<int, kTargetCount> targets{};
+  // A far-off meteor target by default: a board without targets would be won at once, and a
+  // meteor target leaves the colours of new pieces alone.
+  std::array<int, kTargetCount> targets{0, 0, 0, 0, 0, 0, 0, 0, 99};
   int moves = 20;
   int colours = 6;
   int stage = 1;
