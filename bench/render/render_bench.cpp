@@ -51,14 +51,16 @@ Scene makeScene() {
       }
   for (int i = 0; i < 30; ++i) {
     s.labels.push_back(pattern(128, 32, static_cast<uint8_t>(10 + i)));
-    s.text.push_back(makeQuad({10.f + (i % 3) * 150, 700.f + (i / 3) * 14, 128, 32}, {0, 0, 1, 1}, {}));
+    s.text.push_back(
+        makeQuad({10.f + (i % 3) * 150, 700.f + (i / 3) * 14, 128, 32}, {0, 0, 1, 1}, {}));
   }
   for (int i = 0; i < 200; ++i) {
     const float a = i * 0.7f, b = i * 1.3f;
-    s.sparks.push_back(makeQuad({100.f + (i * 37 % 280) + a, 300.f + (i * 53 % 300), 12, 12}, {0, 0, 1, 1},
+    s.sparks.push_back(makeQuad({100.f + (i * 37 % 280) + a, 300.f + (i * 53 % 300), 12, 12},
+                                {0, 0, 1, 1},
                                 Rgba::premultiplied(255, 200, 80, static_cast<uint8_t>(i))));
-    s.stars.push_back(makeQuad({50.f + (i * 41 % 380), 150.f + (i * 29 % 500) + b, 16, 16}, {0, 0, 1, 1},
-                               Rgba::premultiplied(255, 255, 255, 180)));
+    s.stars.push_back(makeQuad({50.f + (i * 41 % 380), 150.f + (i * 29 % 500) + b, 16, 16},
+                               {0, 0, 1, 1}, Rgba::premultiplied(255, 255, 255, 180)));
   }
   return s;
 }

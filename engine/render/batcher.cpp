@@ -28,14 +28,11 @@ QuadBatcher::QuadBatcher(const ShaderLibrary& shaders) : shaders_(shaders) {
   glGenBuffers(2, buffers);
   vertexBuffer_ = buffers[0];
   indexBuffer_ = buffers[1];
+  // Two triangles per quad, corners counter-clockwise from the bottom-left.
+  constexpr GLushort kCorners[6] = {0, 1, 2, 2, 3, 0};
   std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-  for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-    const auto base = static_cast<GLushort>(q * 4);
-    const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                              static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3),
-                              base};
-    std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
-  }
+  for (size_t i = 0; i < indices.size(); ++i)
+    indices[i] = static_cast<GLushort>(i / 6 * 4 + kCorners[i % 6]);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                indices.data(), GL_STATIC_DRAW);

@@ -63,6 +63,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
   if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
   std::string failures;
   for (bool gles : {true, false}) {
+    if (gles && options.desktopGl) continue;
     setAttributes(gles);
     self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -111,5 +112,7 @@ PixelSize GlContext::drawableSize() const {
 }
 
 void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+
+void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 }  // namespace eng::render

@@ -16,13 +16,15 @@ struct PixelSize {
 
 struct ContextOptions {
   std::string title = "Glazeberry";
-  int width = 480;   // window size in screen points
+  int width = 480;  // window size in screen points
   int height = 853;
   // SDL's offscreen video driver (EGL on Mesa's software GL): no display needed.
   bool offscreen = false;
   bool vsync = true;
   bool resizable = true;
   bool hidden = false;
+  // Skip OpenGL ES and take the desktop GL 2.1 fallback at once.
+  bool desktopGl = false;
 };
 
 class GlContext {
@@ -37,6 +39,8 @@ class GlContext {
   SDL_Window* window() const { return window_; }
   PixelSize drawableSize() const;
   void swap();
+  // Makes this context current on the calling thread again, after another.
+  void makeCurrent();
   bool isGles() const { return gles_; }
   int stencilBits() const { return stencilBits_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (...)", for logs.

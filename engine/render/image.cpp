@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include <jpeglib.h>  // after <cstdio>: it needs FILE and size_t declared
+// clang-format off: jpeglib.h needs FILE and size_t declared before it
+#include <jpeglib.h>
 #include <png.h>
+// clang-format on
 
 namespace eng::render {
 namespace {
@@ -77,8 +79,8 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Image* out, char* message) {
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
-    std::snprintf(message, JMSG_LENGTH_MAX, "JPEG of %u x %u pixels is too large",
-                  info.image_width, info.image_height);
+    std::snprintf(message, JMSG_LENGTH_MAX, "JPEG of %u x %u pixels is too large", info.image_width,
+                  info.image_height);
     jpeg_destroy_decompress(&info);
     return false;
   }

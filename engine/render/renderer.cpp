@@ -55,7 +55,8 @@ void Renderer::beginFrame(Rgba clearColor) {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   surfaces_.clear();
-  surfaces_.push_back({static_cast<unsigned>(screen), mapping_.drawable, mapping_.projection(), {}});
+  surfaces_.push_back(
+      {static_cast<unsigned>(screen), mapping_.drawable, mapping_.projection(), {}});
   batcher_->resetStats();
   batcher_->bindGlState();
   bindSurface(surfaces_.back());
@@ -72,8 +73,8 @@ void Renderer::submit(const Quad& quad, const std::shared_ptr<Texture>& texture,
                   ShaderKind::AlphaTest, c.maskThreshold());
     return;
   }
-  batcher_->add(quad, texture, blend, shader == ShaderKind::AlphaTest ? ShaderKind::Textured : shader,
-                1);
+  batcher_->add(quad, texture, blend,
+                shader == ShaderKind::AlphaTest ? ShaderKind::Textured : shader, 1);
 }
 
 void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,

@@ -7,9 +7,7 @@
 
 namespace eng::render {
 
-int StencilClips::usedBits() const {
-  return std::min(static_cast<int>(levels_.size()), kMaxDepth);
-}
+int StencilClips::usedBits() const { return std::min(static_cast<int>(levels_.size()), kMaxDepth); }
 
 bool StencilClips::beginMask(const ClipOptions& options) {
   const bool ignored = static_cast<int>(levels_.size()) >= kMaxDepth;

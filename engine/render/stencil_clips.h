@@ -31,7 +31,9 @@ class StencilClips {
   bool drawingMask() const { return !levels_.empty() && !levels_.back().content; }
   // A mask that counts for nothing: quads drawn now should be dropped.
   bool droppingMask() const { return drawingMask() && levels_.back().ignored; }
-  float maskThreshold() const { return levels_.empty() ? 1 : levels_.back().options.alphaThreshold; }
+  float maskThreshold() const {
+    return levels_.empty() ? 1 : levels_.back().options.alphaThreshold;
+  }
 
  private:
   struct Level {

@@ -1,5 +1,8 @@
 #include "engine/render/texture.h"
 
+#include <SDL.h>
+
+#include <cstring>
 #include <vector>
 
 #include "engine/render/gl.h"
@@ -39,12 +42,29 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image, Alpha alpha) {
   return fromPixels(image.width, image.height, image.rgba.data(), alpha);
 }
 
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string& error) {
+  SDL_Surface* rgba =
+      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (!rgba) {
+    error = std::string("surface to texture: ") + (surface ? SDL_GetError() : "no surface");
+    return nullptr;
+  }
+  Image image{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image.rgba.data() + y * row,
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return fromImage(image, Alpha::Straight);
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
   std::optional<Image> image = loadImage(path, error);
   if (!image) return nullptr;
   premultiplyAlpha(*image);
-  return std::shared_ptr<Texture>(
-      new Texture(image->width, image->height, image->rgba.data()));
+  return std::shared_ptr<Texture>(new Texture(image->width, image->height, image->rgba.data()));
 }
 
 std::shared_ptr<Texture> Texture::renderable(int width, int height) {

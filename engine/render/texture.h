@@ -7,6 +7,8 @@
 
 #include "engine/render/image.h"
 
+struct SDL_Surface;
+
 namespace eng::render {
 
 enum class Alpha { Straight, Premultiplied };
@@ -18,6 +20,9 @@ class Texture {
   static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba,
                                              Alpha alpha);
   static std::shared_ptr<Texture> fromImage(const Image& image, Alpha alpha);
+  // An SDL surface of any pixel format with straight alpha, such as rendered
+  // text; null with a one-line message in error when SDL cannot convert it.
+  static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string& error);
   // Reads a PNG or JPEG file; null with a one-line message in error.
   static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
   // Uninitialised storage for a render target.

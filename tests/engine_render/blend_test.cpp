@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/render/texture_cache.h"
@@ -35,22 +37,50 @@ INSTANTIATE_TEST_SUITE_P(
     Composites, BlendTest,
     ::testing::Values(
         // Opacity 128 on an opaque sprite: half the sprite plus half the ground.
-        BlendCase{"opacity128", {0, 0, 255, 255}, {255, 0, 0, 255}, kHalf, kBlendPremultiplied,
+        BlendCase{"opacity128",
+                  {0, 0, 255, 255},
+                  {255, 0, 0, 255},
+                  kHalf,
+                  kBlendPremultiplied,
                   {128, 0, 127, 255}},
         // A half-transparent texel: premultiplied counts its alpha once...
-        BlendCase{"texel128", {100, 100, 100, 255}, {255, 255, 255, 128}, kWhite,
-                  kBlendPremultiplied, {178, 178, 178, 255}},
+        BlendCase{"texel128",
+                  {100, 100, 100, 255},
+                  {255, 255, 255, 128},
+                  kWhite,
+                  kBlendPremultiplied,
+                  {178, 178, 178, 255}},
         // ...source-alpha blending multiplies the premultiplied texel again.
-        BlendCase{"texel128Straight", {100, 100, 100, 255}, {255, 255, 255, 128}, kWhite,
-                  kBlendStraight, {114, 114, 114, 255}},
-        BlendCase{"texel128OverBlack", {0, 0, 0, 255}, {255, 255, 255, 128}, kWhite,
-                  kBlendPremultiplied, {128, 128, 128, 255}},
-        BlendCase{"texel128StraightOverBlack", {0, 0, 0, 255}, {255, 255, 255, 128}, kWhite,
-                  kBlendStraight, {64, 64, 64, 255}},
+        BlendCase{"texel128Straight",
+                  {100, 100, 100, 255},
+                  {255, 255, 255, 128},
+                  kWhite,
+                  kBlendStraight,
+                  {114, 114, 114, 255}},
+        BlendCase{"texel128OverBlack",
+                  {0, 0, 0, 255},
+                  {255, 255, 255, 128},
+                  kWhite,
+                  kBlendPremultiplied,
+                  {128, 128, 128, 255}},
+        BlendCase{"texel128StraightOverBlack",
+                  {0, 0, 0, 255},
+                  {255, 255, 255, 128},
+                  kWhite,
+                  kBlendStraight,
+                  {64, 64, 64, 255}},
         // Opacity and texel alpha multiply: 128 × 128 gives a quarter.
-        BlendCase{"opacity128OnTexel128", {100, 100, 100, 255}, {255, 255, 255, 128}, kHalf,
-                  kBlendPremultiplied, {139, 139, 139, 255}},
-        BlendCase{"additive", {100, 0, 0, 255}, {100, 100, 100, 255}, kWhite, kBlendAdditive,
+        BlendCase{"opacity128OnTexel128",
+                  {100, 100, 100, 255},
+                  {255, 255, 255, 128},
+                  kHalf,
+                  kBlendPremultiplied,
+                  {139, 139, 139, 255}},
+        BlendCase{"additive",
+                  {100, 0, 0, 255},
+                  {100, 100, 100, 255},
+                  kWhite,
+                  kBlendAdditive,
                   {200, 100, 100, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,10 +104,12 @@ TEST_F(RenderTest, PicturesArePremultipliedOnLoad) {
 // own texels (pixel centres sit half a pixel off the texel centres, hence
 // the tolerance).
 TEST_F(RenderTest, PicturesAndAtlasFramesAreDrawnUpright) {
-  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
-  auto picture = texture(1, 2, {red, blue});            // red row on top
-  auto atlas = texture(4, 2, {red, green, blue, white,  // frame: the middle two
-                              white, green, blue, red});  // columns, both rows
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+      white{255, 255, 255, 255};
+  auto picture = texture(1, 2, {red, blue});  // red row on top
+  auto atlas = texture(4, 2,
+                       {red, green, blue, white,    // frame: the middle two
+                        white, green, blue, red});  // columns, both rows
   renderer().beginFrame({0, 0, 0, 255});
   renderer().drawQuad(makeQuad({100, 100, 100, 100}, {0, 0, 1, 1}, {}), picture);
   renderer().drawQuad(makeQuad({300, 100, 100, 100}, {0.25f, 0, 0.5f, 1}, {}), atlas);
@@ -87,6 +119,36 @@ TEST_F(RenderTest, PicturesAndAtlasFramesAreDrawnUpright) {
   EXPECT_TRUE(near(at(frame, 150, 110), blue)) << "bottom of the picture";
   EXPECT_TRUE(near(at(frame, 325, 150), green, 4)) << "frame's left column";
   EXPECT_TRUE(near(at(frame, 375, 150), blue, 4)) << "frame's right column";
+}
+
+}  // namespace
+}  // namespace eng::render::test
+
+namespace eng::render::test {
+namespace {
+
+// Text arrives as SDL surfaces in SDL's own pixel layout with straight alpha:
+// channels land where they belong and alpha is premultiplied on the way.
+TEST_F(RenderTest, SurfacesBecomePremultipliedTextures) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  pixels[0] = SDL_MapRGBA(surface->format, 255, 0, 0, 255);
+  pixels[1] = SDL_MapRGBA(surface->format, 0, 255, 0, 128);
+  pixels[2] = SDL_MapRGBA(surface->format, 0, 0, 255, 0);
+  std::string error;
+  auto texture = Texture::fromSurface(surface, error);
+  SDL_FreeSurface(surface);
+  ASSERT_NE(texture, nullptr) << error;
+  renderer().beginFrame({0, 0, 0, 255});
+  renderer().drawQuad(quad({0, 0, 300, 10}), texture);
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  EXPECT_TRUE(near(at(frame, 50, 5), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(frame, 150, 5), {0, 128, 0, 255}));
+  EXPECT_TRUE(near(at(frame, 250, 5), {0, 0, 0, 255}));
+  EXPECT_EQ(Texture::fromSurface(nullptr, error), nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -159,8 +159,9 @@ TEST_F(RenderTest, UnbalancedCallsAreReportedAndDoNotOutliveTheFrame) {
   renderer().beginClipContent();
   renderer().endFrame();
   const std::string messages = ::testing::internal::GetCapturedStderr();
-  for (const char* says : {"clip ended without a clip", "clip content without a clip mask",
-                           "render target ended without one begun", "clip or render target left open"})
+  for (const char* says :
+       {"clip ended without a clip", "clip content without a clip mask",
+        "render target ended without one begun", "clip or render target left open"})
     EXPECT_NE(messages.find(says), std::string::npos) << messages;
 
   renderer().beginFrame(kGround);

@@ -34,7 +34,8 @@ TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
   const struct {
     int x, y;
     bool red;
-  } probes[] = {{0, 0, true}, {119, 49, true}, {120, 20, false}, {60, 50, false}, {239, 199, false}};
+  } probes[] = {
+      {0, 0, true}, {119, 49, true}, {120, 20, false}, {60, 50, false}, {239, 199, false}};
   for (const auto& p : probes)
     EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 0))
         << "pixel " << p.x << ", " << p.y;
@@ -42,7 +43,8 @@ TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
 
 TEST_F(RenderTest, ShaderErrorsNameTheShaderAndCarryTheLog) {
   std::string error;
-  const char* vertex = "attribute vec2 a_position; void main() { gl_Position = vec4(a_position, 0.0, 1.0); }";
+  const char* vertex =
+      "attribute vec2 a_position; void main() { gl_Position = vec4(a_position, 0.0, 1.0); }";
   auto program = ShaderProgram::build("broken", vertex, "void main() { gl_FragColor = nope; }",
                                       context().isGles(), error);
   EXPECT_EQ(program, nullptr);
@@ -54,12 +56,48 @@ TEST_F(RenderTest, ShaderErrorsNameTheShaderAndCarryTheLog) {
 // Without a display SDL quietly falls back to its offscreen driver: a window
 // nobody sees must be refused unless it was asked for.
 TEST(GlContextTest, WithoutADisplayPointsAtTheOffscreenMode) {
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "a display is present";
   unsetenv("SDL_VIDEODRIVER");
   std::string error;
   auto context = GlContext::create(ContextOptions{}, error);
   EXPECT_EQ(context, nullptr);
   EXPECT_NE(error.find("offscreen mode"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng::render::test
+
+namespace eng::render::test {
+namespace {
+
+// The desktop GL 2.1 fallback runs the same shaders and stencil path: a clip
+// mask with a hole, inverted, on a context that is not OpenGL ES.
+TEST(DesktopGlTest, FallbackContextDrawsAnInvertedClip) {
+  std::string error;
+  ContextOptions options;
+  options.offscreen = true;
+  options.desktopGl = true;
+  options.width = 64;
+  options.height = 64;
+  auto context = GlContext::create(options, error);
+  if (!context) GTEST_SKIP() << "no desktop GL here: " << error;
+  ASSERT_FALSE(context->isGles()) << context->description();
+  auto renderer = Renderer::create(*context, error, 64, 64);
+  ASSERT_NE(renderer, nullptr) << error;
+  std::vector<Rgba> ring(4 * 4, Rgba{255, 255, 255, 255});
+  for (int i : {5, 6, 9, 10}) ring[i] = {0, 0, 0, 0};
+  renderer->beginFrame({0, 0, 0, 255});
+  renderer->beginClip({true, 0.5f});
+  renderer->drawQuad(RenderTest::quad({0, 0, 64, 64}), RenderTest::texture(4, 4, ring));
+  renderer->beginClipContent();
+  renderer->drawQuad(RenderTest::quad({0, 0, 64, 64}, Rgba::premultiplied(255, 0, 0, 128)),
+                     RenderTest::plain({255, 255, 255, 255}));
+  renderer->endClip();
+  renderer->endFrame();
+  const Image frame = renderer->readFrame();
+  EXPECT_TRUE(near(RenderTest::at(frame, 32, 32), {128, 0, 0, 255})) << "in the hole";
+  EXPECT_TRUE(near(RenderTest::at(frame, 4, 32), {0, 0, 0, 255}, 0)) << "on the ring";
 }
 
 }  // namespace

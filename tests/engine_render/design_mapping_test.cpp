@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/design_mapping.h"
+
+#include <gtest/gtest.h>
 
 namespace eng::render {
 namespace {
@@ -11,10 +11,10 @@ TEST(DesignMappingTest, WindowPointsMapToDesignPointsWithYUp) {
   const struct {
     float wx, wy, x, y;
   } cases[] = {
-      {0, 0, 0, 853},               // top-left corner
-      {960, 853 * 3, 480, 0},       // bottom-right corner
+      {0, 0, 0, 853},                  // top-left corner
+      {960, 853 * 3, 480, 0},          // bottom-right corner
       {480, 853 * 1.5f, 240, 426.5f},  // centre
-      {240, 853 * 3, 120, 0},       // x and y scale separately
+      {240, 853 * 3, 120, 0},          // x and y scale separately
   };
   for (const auto& c : cases) {
     const auto p = mapping.toDesign(c.wx, c.wy, window);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>  // after <cstdio>: it needs FILE and size_t declared
+// clang-format off: jpeglib.h needs FILE and size_t declared before it
+#include <jpeglib.h>
+// clang-format on
 
 #include "engine/render/texture_cache.h"
 #include "tests/engine_render/render_fixture.h"
@@ -18,8 +20,9 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // 16 × 8 pixels: red on the left half, blue on the right, at best quality.
@@ -63,8 +66,8 @@ TEST(ImageTest, PngKeepsEveryPixelThroughWriteAndRead) {
   TempDir dir;
   Image image{3, 2, {}};
   for (int i = 0; i < 6; ++i)
-    image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i * 7),
-                                         uint8_t(i * 51)});
+    image.rgba.insert(image.rgba.end(),
+                      {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i * 7), uint8_t(i * 51)});
   std::string error;
   ASSERT_TRUE(writePng((dir / "p.png").string(), image, error)) << error;
   auto back = loadImage((dir / "p.png").string(), error);
@@ -87,7 +90,8 @@ TEST(ImageTest, JpegDecodesToOpaqueRgba) {
 TEST(ImageTest, BadPicturesGiveAOneLineMessageNamingTheFile) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(writePng((dir / "good.png").string(), Image{8, 8, std::vector<uint8_t>(256, 90)}, error));
+  ASSERT_TRUE(
+      writePng((dir / "good.png").string(), Image{8, 8, std::vector<uint8_t>(256, 90)}, error));
   std::vector<uint8_t> png = readBytes((dir / "good.png").string());
   std::vector<uint8_t> jpeg = encodeJpeg();
   const struct {
@@ -117,8 +121,8 @@ TEST(ImageTest, BadPicturesGiveAOneLineMessageNamingTheFile) {
 TEST(ImageTest, PremultiplyScalesColourByAlphaRounding) {
   Image image{4, 1, {255, 255, 255, 128, 200, 100, 50, 0, 10, 20, 30, 255, 255, 0, 1, 1}};
   premultiplyAlpha(image);
-  EXPECT_EQ(image.rgba, (std::vector<uint8_t>{128, 128, 128, 128, 0, 0, 0, 0, 10, 20, 30, 255,
-                                              1, 0, 0, 1}));
+  EXPECT_EQ(image.rgba,
+            (std::vector<uint8_t>{128, 128, 128, 128, 0, 0, 0, 0, 10, 20, 30, 255, 1, 0, 0, 1}));
 }
 
 TEST_F(RenderTest, TextureCacheSharesByPathAndRetriesFailures) {

@@ -36,6 +36,7 @@ Shared& shared() {
 void RenderTest::SetUp() {
   ASSERT_NE(shared().context, nullptr) << "no offscreen GL context";
   ASSERT_NE(shared().renderer, nullptr);
+  shared().context->makeCurrent();  // a test may have made its own context
 }
 
 GlContext& RenderTest::context() { return *shared().context; }
@@ -59,9 +60,9 @@ std::shared_ptr<Texture> RenderTest::texture(int width, int height,
   for (int v : d)
     if (v > tolerance || v < -tolerance)
       return ::testing::AssertionFailure()
-             << "got (" << +actual.r << ", " << +actual.g << ", " << +actual.b << ", "
-             << +actual.a << "), want (" << +expected.r << ", " << +expected.g << ", "
-             << +expected.b << ", " << +expected.a << ") within " << tolerance;
+             << "got (" << +actual.r << ", " << +actual.g << ", " << +actual.b << ", " << +actual.a
+             << "), want (" << +expected.r << ", " << +expected.g << ", " << +expected.b << ", "
+             << +expected.a << ") within " << tolerance;
   return ::testing::AssertionSuccess();
 }
 

@@ -24,7 +24,9 @@ class RenderTest : public ::testing::Test {
   static std::shared_ptr<Texture> texture(int width, int height, const std::vector<Rgba>& pixels);
   static std::shared_ptr<Texture> plain(Rgba straight) { return texture(1, 1, {straight}); }
   // A whole-texture quad over dest.
-  static Quad quad(const RectF& dest, Rgba color = {}) { return makeQuad(dest, {0, 0, 1, 1}, color); }
+  static Quad quad(const RectF& dest, Rgba color = {}) {
+    return makeQuad(dest, {0, 0, 1, 1}, color);
+  }
 };
 
 ::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 2);
