@@ -1,88 +1,129 @@
-// The desktop program. Until the window and the real scenes exist it runs a
-// small sandbox scene headless for a few seconds of frames and prints what
-// happened.
+// The desktop program: sets up the engine as the game expects it (design
+// area, search paths, frame interval, save store, sound), opens the window
+// (or the offscreen surface) and runs the first scene.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
 
-#include "engine/core/actions.h"
+#include "app/options.h"
+#include "app/sandbox/sandbox_scene.h"
 #include "engine/core/director.h"
-#include "engine/core/scene.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/mixer_audio.h"
+#include "engine/platform/script.h"
+#include "engine/platform/window.h"
+#include "engine/services/audio.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/services/settings_store.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: glazeberry [--frames N] [--help] [--version]\n"
-    "Runs the sandbox scene headless for N frames at 1/60 s (default 180).\n";
+int fail(const std::string& message) {
+  std::fprintf(stderr, "glazeberry: %s\n", message.c_str());
+  return 1;
+}
 
-struct Summary {
-  int nodes = 0;
-  int arrivals = 0;
-  int ticks = 0;
-};
-
-// A row of pieces that drop into place one after another, squash and bounce
-// back up, while a one-second timer counts.
-eng::Scene* makeSandbox(Summary& summary) {
-  auto* scene = eng::Scene::create();
-  auto* layer = eng::Layer::create();
-  scene->addChild(layer);
-  for (int i = 0; i < 9; ++i) {
-    auto* piece = eng::Node::create();
-    piece->setContentSize({52, 52});
-    piece->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    piece->setPosition(32 + 52 * i, 600);
-    layer->addChild(piece, 3, i);
-    ++summary.nodes;
-    auto* fall = eng::Sequence::create(
-        eng::DelayTime::create(0.05f * i), eng::MoveTo::create(0.2f, {32.f + 52 * i, 300}),
-        eng::ScaleTo::create(0.1f, 1.2f, 0.8f), eng::ScaleTo::create(0.1f, 1.0f),
-        eng::CallFunc::create([&summary] { ++summary.arrivals; }),
-        eng::JumpBy::create(0.5f, {0, 0}, 40, 1));
-    piece->runAction(eng::RepeatForever::create(fall));
+// The steps of --script: the file of that name, or the text itself.
+std::optional<std::vector<eng::platform::ScriptStep>> loadScript(const std::string& arg, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(arg, ec)) {
+    std::FILE* f = std::fopen(arg.c_str(), "rb");
+    if (!f) {
+      error = arg + ": cannot be read";
+      return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    return eng::platform::parseScript(text, arg, error);
   }
-  layer->schedule([&summary](float) { ++summary.ticks; }, 1.0f, "tick");
-  return scene;
+  return eng::platform::parseScript(arg, "--script", error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 180;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help")) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("glazeberry %s\n", GLAZEBERRY_VERSION);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--frames")) {
-      const char* value = i + 1 < argc ? argv[++i] : "";
-      char* end = nullptr;
-      const long n = std::strtol(value, &end, 10);
-      if (*value && *end == '\0' && n > 0 && n <= 1000000) {
-        frames = static_cast<int>(n);
-        continue;
-      }
-      std::fprintf(stderr, "glazeberry: --frames needs a count from 1 to 1000000, not \"%s\"\n", value);
-      return 2;
-    }
-    std::fprintf(stderr, "glazeberry: unknown argument \"%s\"\n%s", argv[i], kUsage);
+  std::string error;
+  const auto options = app::parseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "glazeberry: %s\n", error.c_str());
     return 2;
   }
+  if (options->help) {
+    std::fputs(app::kUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("glazeberry %s\n", GLAZEBERRY_VERSION);
+    return 0;
+  }
+  if (!options->screenshot.empty() && !options->offscreen && options->frames == 0) {
+    std::fprintf(stderr, "glazeberry: --screenshot needs --offscreen or --frames N to know when\n");
+    return 2;
+  }
+  std::optional<std::vector<eng::platform::ScriptStep>> steps;
+  if (!options->script.empty() && !(steps = loadScript(options->script, error))) return fail(error);
 
+  if (!options->assets.empty()) eng::files::setAssetRoot(options->assets);
+  if (!options->saveDir.empty()) eng::files::setWritablePath(options->saveDir);
+  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
   auto* director = eng::Director::getInstance();
   director->setDesignResolutionSize(480, 853, eng::ResolutionPolicy::ExactFit);
   director->setAnimationInterval(1.0 / 60);
-  Summary summary;
-  director->runWithScene(makeSandbox(summary));
-  const auto dt = static_cast<float>(director->getAnimationInterval());
-  for (int i = 0; i < frames; ++i) director->stepFrame(dt);
-  std::printf("glazeberry %s sandbox: %d frames (%.2f s), %d pieces, %d landings, %d timer ticks, %zu objects\n",
-              GLAZEBERRY_VERSION, frames, frames * dt, summary.nodes, summary.arrivals, summary.ticks,
-              eng::Ref::getLiveCount());
+  eng::rng::srand48(options->seed ? *options->seed : static_cast<long>(std::time(nullptr)));
+
+  if (!std::filesystem::is_directory(eng::files::assetRoot()))
+    return fail("no assets at " + eng::files::assetRoot() + " (build them, or use --assets DIR)");
+  const std::string savePath = eng::files::writablePath() + "settings.db";
+  if (!eng::SettingsStore::openShared(savePath, &error)) return fail(error);
+
+  eng::platform::WindowOptions windowOptions;
+  windowOptions.offscreen = options->offscreen;
+  bool noDisplay = false;
+  auto window = eng::platform::Window::open(windowOptions, error, &noDisplay);
+  if (!window) {
+    eng::SettingsStore::closeShared();
+    if (noDisplay)
+      return fail("no display found; run it offscreen instead: glazeberry --offscreen --screenshot shot.png");
+    return fail(error);
+  }
+  // Offscreen runs are for pictures: no sound device is needed.
+  if (!options->offscreen) {
+    if (auto mixer = eng::platform::MixerAudio::open(error))
+      eng::setAudio(std::move(mixer));
+    else
+      eng::log(eng::LogLevel::Warn, "audio", "%s; playing silently", error.c_str());
+  }
+
+  director->runWithScene(app::createSandboxScene());
+
+  std::optional<eng::platform::ScriptPlayer> script;
+  if (steps) script.emplace(std::move(*steps), director->getAnimationInterval());
+  eng::platform::LoopOptions loop;
+  loop.frames = options->frames ? options->frames : options->offscreen ? 1 : 0;
+  loop.script = script ? &*script : nullptr;
+  bool shotFailed = false;
+  if (!options->screenshot.empty())
+    loop.onLastFrame = [&] {
+      if (!window->renderer().saveScreenshot(options->screenshot, error)) shotFailed = true;
+    };
+  const long drawn = eng::platform::runFrameLoop(*window, loop);
+  if (options->offscreen) {
+    const auto& stats = window->renderer().stats();
+    std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last%s%s\n", drawn, stats.drawCalls,
+                stats.quads, options->screenshot.empty() ? "" : ", screenshot ",
+                options->screenshot.c_str());
+  }
+
   director->reset();
+  eng::setAudio(nullptr);
+  window.reset();
+  eng::SettingsStore::closeShared();
+  if (shotFailed) return fail(error);
   return 0;
 }

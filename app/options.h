@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the desktop program.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::string saveDir;
+  std::string assets;
+  bool offscreen = false;
+  long frames = 0;  // 0: until the window closes (offscreen: one frame)
+  std::string script;  // a file name or the steps themselves
+  std::string screenshot;
+  std::optional<long> seed;
+  bool sandbox = false;
+};
+
+extern const char* const kUsage;
+
+// Null with a one-line message in error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "engine/platform/frame_loop.h"
+
+#include <chrono>
+
+#include "engine/core/director.h"
+#include "engine/platform/script.h"
+#include "engine/platform/window.h"
+
+namespace eng::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+}  // namespace
+
+long runFrameLoop(Window& window, const LoopOptions& options) {
+  Director& director = *Director::getInstance();
+  const Seconds interval(director.getAnimationInterval());
+  const auto step = std::chrono::duration_cast<Clock::duration>(interval);
+  auto last = Clock::now();
+  auto next = last;
+  long drawn = 0, afterScript = 0;
+  for (;;) {
+    if (window.isAsleep()) {
+      if (!window.waitEvents(-1)) break;
+      last = next = Clock::now();  // the time asleep is not game time
+      continue;
+    }
+    if (!window.pollEvents()) break;
+    if (window.isAsleep()) continue;
+
+    float dt = static_cast<float>(interval.count());
+    if (!window.isOffscreen()) {
+      const auto now = Clock::now();
+      if (drawn > 0) dt = static_cast<float>(Seconds(now - last).count());
+      last = now;
+    }
+    const bool scripted = options.script && !options.script->done();
+    if (scripted) options.script->beforeFrame(*director.getEventDispatcher());
+    window.stepFrame(dt);
+    ++drawn;
+    if (!scripted) ++afterScript;
+    if (options.frames > 0 && afterScript >= options.frames) {
+      if (options.onLastFrame) options.onLastFrame();
+      window.present();
+      break;
+    }
+    window.present();
+
+    if (window.isOffscreen()) continue;
+    next += step;
+    auto now = Clock::now();
+    if (next + step < now) next = now;  // fell behind: carry on from here, do not rush
+    bool open = true;
+    while (open && now < next && !window.isAsleep()) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+      if (ms < 1) break;
+      open = window.waitEvents(static_cast<int>(ms));
+      now = Clock::now();
+    }
+    if (!open) break;
+  }
+  return drawn;
+}
+
+}  // namespace eng::platform

@@ -1,0 +1,28 @@
+#pragma once
+// The frame loop shared by the window and the offscreen mode. In a window it
+// keeps to the director's frame interval in real time: vsync where the
+// display gives it, otherwise it sleeps in the event queue until the next
+// frame is due (no busy loop), and it waits on events alone while the window
+// is minimised. Offscreen, every frame is exactly one interval and nothing
+// waits.
+#include <functional>
+
+namespace eng::platform {
+
+class ScriptPlayer;
+class Window;
+
+struct LoopOptions {
+  // Frames to run after the script, if any, has played; 0 runs until the
+  // window closes.
+  long frames = 0;
+  ScriptPlayer* script = nullptr;
+  // Called after the last frame is drawn and before it is shown: the moment
+  // to read its pixels.
+  std::function<void()> onLastFrame;
+};
+
+// The number of frames drawn, once the loop ends.
+long runFrameLoop(Window& window, const LoopOptions& options);
+
+}  // namespace eng::platform

@@ -1,0 +1,128 @@
+#include "engine/platform/gl_renderer.h"
+
+#include "engine/graphics/texture2d.h"
+#include "engine/services/log.h"
+
+namespace eng::platform {
+namespace {
+
+uint32_t glFactor(BlendFactor f) {
+  using B = render::BlendFunc;
+  switch (f) {
+    case BlendFactor::Zero: return B::ZERO;
+    case BlendFactor::One: return B::ONE;
+    case BlendFactor::SrcAlpha: return B::SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return B::ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return B::DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return B::ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcColor: return B::SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return B::ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstColor: return B::DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return B::ONE_MINUS_DST_COLOR;
+  }
+  return B::ONE;
+}
+
+render::Vertex vertex(const QuadVertex& v) {
+  return {v.position.x, v.position.y, v.uv.x, v.uv.y, {v.color.r, v.color.g, v.color.b, v.color.a}};
+}
+
+// The scene graph lists corners bottom-left, bottom-right, top-left,
+// top-right; the GPU side goes round: bottom-left, bottom-right, top-right,
+// top-left.
+render::Quad gpuQuad(const QuadCommand& q) {
+  return {{vertex(q.vertices[0]), vertex(q.vertices[1]), vertex(q.vertices[3]), vertex(q.vertices[2])}};
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(render::GlContext& context, std::string& error) {
+  auto gpu = render::Renderer::create(context, error);
+  if (!gpu) return nullptr;
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(gpu)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<render::Renderer> gpu) : gpu_(std::move(gpu)) {
+  Texture2D::setDestroyHook([this](const Texture2D& texture) { forget(texture); });
+}
+
+GlRenderer::~GlRenderer() { Texture2D::setDestroyHook(nullptr); }
+
+void GlRenderer::forget(const Texture2D& texture) { textures_.erase(texture.getId()); }
+
+GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  if (w <= 0 || h <= 0) return nullptr;
+  GpuTexture& entry = textures_[texture.getId()];
+  if (texture.isRenderTarget()) {
+    if (!entry.target) {
+      std::string error;
+      entry.target = render::RenderTarget::create(w, h, error);
+      if (!entry.target) {
+        log(LogLevel::Error, "render", "render target %d x %d: %s", w, h, error.c_str());
+        textures_.erase(texture.getId());
+        return nullptr;
+      }
+      entry.texture = entry.target->texture();
+    }
+    return &entry;
+  }
+  if (!entry.texture || entry.version != texture.getVersion()) {
+    // Decoding on first use is the point of the lazy picture, so the handle's
+    // constness stops here.
+    const auto& pixels = const_cast<Texture2D&>(texture).getPixels();
+    if (pixels.size() < static_cast<size_t>(w) * h * 4) {
+      textures_.erase(texture.getId());
+      return nullptr;
+    }
+    entry.texture = render::Texture::fromPixels(
+        w, h, pixels.data(),
+        texture.hasPremultipliedAlpha() ? render::Alpha::Premultiplied : render::Alpha::Straight);
+    entry.version = texture.getVersion();
+  }
+  return &entry;
+}
+
+void GlRenderer::beginFrame() {
+  targets_.clear();
+  gpu_->beginFrame(clearColor_);
+}
+
+void GlRenderer::submit(const QuadCommand& quad) {
+  const render::BlendFunc blend{glFactor(quad.blend.src), glFactor(quad.blend.dst)};
+  if (!quad.texture) return gpu_->drawSolidQuad(gpuQuad(quad), blend);
+  if (GpuTexture* gpu = gpuTexture(*static_cast<const Texture2D*>(quad.texture)))
+    gpu_->drawQuad(gpuQuad(quad), gpu->texture, blend);
+}
+
+void GlRenderer::endFrame() { gpu_->endFrame(); }
+
+void GlRenderer::beginClip(bool inverted, float alphaThreshold) {
+  gpu_->beginClip({inverted, alphaThreshold});
+}
+
+void GlRenderer::beginClipContent() { gpu_->beginClipContent(); }
+
+void GlRenderer::endClip() { gpu_->endClip(); }
+
+void GlRenderer::beginTarget(const void* target, const Rect& area) {
+  const auto* texture = static_cast<const Texture2D*>(target);
+  GpuTexture* gpu = texture && texture->isRenderTarget() ? gpuTexture(*texture) : nullptr;
+  if (!gpu) {
+    // Keep the brackets balanced: the subtree draws on the surface it is on.
+    log(LogLevel::Warn, "render", "beginTarget without a render target; drawing in place");
+    targets_.push_back(false);
+    return;
+  }
+  targets_.push_back(true);
+  gpu_->beginTarget(*gpu->target, {0, 0, 0, 0}, {area.origin.x, area.origin.y, area.size.width, area.size.height});
+}
+
+void GlRenderer::endTarget() {
+  if (targets_.empty()) return gpu_->endTarget();  // the GPU side reports the misuse
+  const bool real = targets_.back();
+  targets_.pop_back();
+  if (real) gpu_->endTarget();
+}
+
+}  // namespace eng::platform

@@ -1,0 +1,64 @@
+#pragma once
+// The scene graph's renderer on the GPU: QuadCommands become batched GPU
+// quads, clips and render targets map onto the GPU side's own. The pictures
+// behind the commands' Texture2D handles are uploaded on first use and again
+// when their version changes; a texture's GPU copy goes when the texture does.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/render.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+class Texture2D;
+}
+
+namespace eng::platform {
+
+class GlRenderer : public eng::Renderer {
+ public:
+  // Null with a one-line reason in error.
+  static std::unique_ptr<GlRenderer> create(render::GlContext& context, std::string& error);
+  ~GlRenderer() override;
+
+  void beginFrame() override;
+  void submit(const QuadCommand& quad) override;
+  void endFrame() override;
+  void beginClip(bool inverted, float alphaThreshold) override;
+  void beginClipContent() override;
+  void endClip() override;
+  void beginTarget(const void* target, const Rect& area) override;
+  void endTarget() override;
+
+  void setClearColor(render::Rgba color) { clearColor_ = color; }
+  // Of the last frame drawn.
+  const render::FrameStats& stats() const { return gpu_->stats(); }
+  // GPU copies held, pictures and targets.
+  size_t textureCount() const { return textures_.size(); }
+
+  // What the last frame drew, until the buffers are swapped.
+  render::Image readFrame() const { return gpu_->readFrame(); }
+  bool saveScreenshot(const std::string& path, std::string& error) const {
+    return gpu_->saveScreenshot(path, error);
+  }
+
+ private:
+  struct GpuTexture {
+    unsigned version = 0;
+    std::shared_ptr<render::Texture> texture;   // a picture's upload
+    std::unique_ptr<render::RenderTarget> target;  // or a render target
+  };
+  explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
+  GpuTexture* gpuTexture(const Texture2D& texture);
+  void forget(const Texture2D& texture);
+
+  std::unique_ptr<render::Renderer> gpu_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;  // by Texture2D::getId()
+  std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
+  render::Rgba clearColor_{0, 0, 0, 255};
+};
+
+}  // namespace eng::platform
