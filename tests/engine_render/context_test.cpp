@@ -72,8 +72,9 @@ namespace eng::render::test {
 namespace {
 
 // The desktop GL 2.1 fallback runs the same shaders and stencil path: a clip
-// mask with a hole, inverted, on a context that is not OpenGL ES.
-TEST(DesktopGlTest, FallbackContextDrawsAnInvertedClip) {
+// mask with a hole, inverted, on a context that is not OpenGL ES. (Next to the
+// shared context, which keeps Mesa loaded when this one goes.)
+TEST_F(RenderTest, DesktopGlFallbackDrawsAnInvertedClip) {
   std::string error;
   ContextOptions options;
   options.offscreen = true;
@@ -89,15 +90,15 @@ TEST(DesktopGlTest, FallbackContextDrawsAnInvertedClip) {
   for (int i : {5, 6, 9, 10}) ring[i] = {0, 0, 0, 0};
   renderer->beginFrame({0, 0, 0, 255});
   renderer->beginClip({true, 0.5f});
-  renderer->drawQuad(RenderTest::quad({0, 0, 64, 64}), RenderTest::texture(4, 4, ring));
+  renderer->drawQuad(quad({0, 0, 64, 64}), texture(4, 4, ring));
   renderer->beginClipContent();
-  renderer->drawQuad(RenderTest::quad({0, 0, 64, 64}, Rgba::premultiplied(255, 0, 0, 128)),
-                     RenderTest::plain({255, 255, 255, 255}));
+  renderer->drawQuad(quad({0, 0, 64, 64}, Rgba::premultiplied(255, 0, 0, 128)),
+                     plain({255, 255, 255, 255}));
   renderer->endClip();
   renderer->endFrame();
   const Image frame = renderer->readFrame();
-  EXPECT_TRUE(near(RenderTest::at(frame, 32, 32), {128, 0, 0, 255})) << "in the hole";
-  EXPECT_TRUE(near(RenderTest::at(frame, 4, 32), {0, 0, 0, 255}, 0)) << "on the ring";
+  EXPECT_TRUE(near(at(frame, 32, 32), {128, 0, 0, 255})) << "in the hole";
+  EXPECT_TRUE(near(at(frame, 4, 32), {0, 0, 0, 255}, 0)) << "on the ring";
 }
 
 }  // namespace
