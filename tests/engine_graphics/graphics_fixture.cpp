@@ -24,7 +24,7 @@ std::vector<QuadCommand> RecordingRenderer::quads() const {
 
 std::string RecordingRenderer::sequence() const {
   std::string out;
-  for (const DrawEvent& e : events) out += "qCcetT"[e.kind];
+  for (const DrawEvent& e : events) out += "qCceTt"[e.kind];
   return out;
 }
 
