@@ -34,8 +34,6 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 bool Button::init() {
   setAnchorPoint(Vec2::ANCHOR_MIDDLE);
   setTouchEnabled(true);
-  setCascadeColorEnabled(true);
-  setCascadeOpacityEnabled(true);
   content_ = Node::create();
   content_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
   content_->setCascadeColorEnabled(true);

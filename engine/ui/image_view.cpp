@@ -7,8 +7,6 @@ namespace eng::ui {
 ImageView* ImageView::create(const PictureRef& picture) {
   ImageView* view = createWithInit<ImageView>();
   view->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  view->setCascadeColorEnabled(true);
-  view->setCascadeOpacityEnabled(true);
   view->loadTexture(picture);
   return view;
 }

@@ -75,8 +75,6 @@ void TextBMFont::clearFontCache() { fontCache().clear(); }
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile) {
   TextBMFont* label = createWithInit<TextBMFont>();
   label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  label->setCascadeColorEnabled(true);
-  label->setCascadeOpacityEnabled(true);
   label->text_ = text;
   label->setFntFile(fntFile);
   return label;

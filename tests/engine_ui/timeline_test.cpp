@@ -43,11 +43,12 @@ class TimelineTest : public UiTest {
     timeline = LayoutLoader::createTimeline("Anim.csb");
     ASSERT_NE(timeline, nullptr);
     root->runAction(timeline);
-    startScene(root);
+    scene = startScene(root);
     box = root->getChildByName("Box");
     dot = box->getChildByName("Dot");
   }
 
+  Scene* scene = nullptr;
   Node* root = nullptr;
   Timeline* timeline = nullptr;
   Node* box = nullptr;
@@ -170,7 +171,7 @@ TEST_F(TimelineTest, CallbackMayStopTheTimelineAndRemoveItsNode) {
   timeline->setLastFrameCallFunc([&] { root->removeFromParent(); });
   timeline->gotoFrameAndPlay(0, 5, false);
   frames(5);
-  EXPECT_EQ(root->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
   frames(2);
 }
 
