@@ -74,14 +74,14 @@ Surface smallPlus() {
 
 // The backpack's bubble, its tail on the left (the game mirrors it for the right column).
 Surface bubble() {
-    Canvas c(180, 140);
+    Canvas c(200, 140);
     cairo_t* cr = c.cr();
     auto shape = [](cairo_t* m) {
         cairo_new_path(m);
-        roundedRect(m, 18, 6, 156, 126, 18);
-        cairo_move_to(m, 20, 56);
-        cairo_line_to(m, 2, 70);
-        cairo_line_to(m, 20, 84);
+        roundedRect(m, 18, 6, 176, 126, 18);
+        cairo_move_to(m, 20, 50);
+        cairo_line_to(m, 1, 70);
+        cairo_line_to(m, 20, 90);
         cairo_close_path(m);
     };
     softShadow(c, shape, 0, 3, 6, 0.35);
@@ -89,7 +89,7 @@ Surface bubble() {
     fillVertical(cr, hex(0xffffff), hex(0xfff0dc), 6, 132);
     strokeWith(cr, kCrust, 3);
     cairo_new_path(cr);
-    roundedRect(cr, 22, 9, 148, 10, 5);  // cover the seam between the tail and the box
+    roundedRect(cr, 22, 9, 168, 10, 5);  // cover the seam between the tail and the box
     setColour(cr, {1, 1, 1, 0.5});
     cairo_fill(cr);
     return c.take();
