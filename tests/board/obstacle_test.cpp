@@ -174,4 +174,60 @@ TEST_F(ObstacleTest, AColourPieceHitByAStripeTakesEveryPieceOfItsColourAfterItsS
   for (auto [r, c] : {std::pair{3, 0}, {2, 2}, {1, 4}, {1, 2}, {0, 0}}) EXPECT_EQ(at(r, c), nullptr);
 }
 
+// Yellow pieces a machine or a black hole can take; the red move is (1,1) down.
+StageText yellowBoard(const std::string& kindsOfRow1, const std::string& kindsOfRow2) {
+  StageText text;
+  text.pieces = {"2-2-2", "-----", "-2-2-", "-1---", "1-1--"};
+  text.kinds = {"00000", "00000", kindsOfRow2, kindsOfRow1, "00000"};
+  text.targets = {0, 0, 50, 0, 0, 0, 0, 0, 0};
+  return text;
+}
+
+TEST_F(ObstacleTest, AChargedMachineFiresAtTheTurnEndAtTheColourStillNeeded) {
+  start(yellowBoard("60000", "00000"));
+  KLCrushSprite* machine = at(1, 0);
+  machine->setBlockCount(1);
+  const int moves = board->getMoveCount();
+  clearSounds();
+  drag(1, 1, -1, 0);
+  ASSERT_TRUE(stepUntil([&] { return board->getComboCount() > 1; }));
+  EXPECT_EQ(machine->getBlockCount(), 0) << "charged by the run beside it";
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(count("holylight.mp3"), 1);
+  EXPECT_EQ(machine->getBlockCount(), 3) << "recharged";
+  EXPECT_LE(board->getNeedToRemoveSprite(2), 47) << "three to five yellow pieces";
+  EXPECT_EQ(board->getMoveCount(), moves - 1) << "the shot is no move";
+  EXPECT_EQ(at(1, 0), machine);
+}
+
+TEST_F(ObstacleTest, ABlackHoleWhoseCountRunsOutSwallowsAPieceOfANeededColour) {
+  for (bool victimExists : {true, false}) {
+    SCOPED_TRACE(victimExists);
+    StageText text = yellowBoard("00000", "00005");
+    if (!victimExists) text.targets = {10, 0, 0, 0, 0, 0, 0, 0, 0};  // no purple piece on the board
+    load(text);
+    KLCrushSprite* hole = at(2, 4);
+    hole->setBlockCount(1);  // the first turn end counts it down to 0
+    std::vector<eng::RefPtr<KLCrushSprite>> yellows;
+    for (auto [r, c] : {std::pair{4, 0}, {4, 2}, {4, 4}, {2, 1}, {2, 3}}) yellows.emplace_back(at(r, c));
+    board->useHolyLightItem(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board->getMoveCount(), 19) << "the hole's move counts nothing";
+    EXPECT_GE(hole->getBlockCount(), 3);
+    EXPECT_LE(hole->getBlockCount(), 5);
+    int swallowed = 0;
+    for (const auto& y : yellows) swallowed += y->getParent() == nullptr;
+    EXPECT_EQ(swallowed, victimExists ? 1 : 0);
+    const bool moved = hole->getRow() != 2 || hole->getCol() != 4;
+    EXPECT_EQ(moved, victimExists);
+    EXPECT_EQ(at(hole->getRow(), hole->getCol()), hole);
+    EXPECT_EQ(hole->getPosition(), board->positionOfItem(hole));
+    EXPECT_EQ(hole->getDisplaySprite()->getOpacity(), 255) << "visible again";
+    EXPECT_EQ(board->getNeedToRemoveSprite(victimExists ? 2 : 0), victimExists ? 50 : 10) << "a swallowed piece is no target";
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) EXPECT_NE(at(r, c), nullptr) << "the hole's old cell is refilled";
+    eng::Director::getInstance()->reset();
+  }
+}
+
 }  // namespace
