@@ -5,6 +5,7 @@
 #include "engine/core/actions.h"
 #include "engine/graphics/clipping_node.h"
 #include "engine/graphics/layer_color.h"
+#include "engine/graphics/motion_streak.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
@@ -167,9 +168,22 @@ eng::Node* endlessParticles(const char* file, Vec2 at) {
   return p;
 }
 
+// A ribbon behind a spark that circles for ever.
+eng::Node* streak(Vec2 centre) {
+  auto* ribbon = eng::MotionStreak::create(0.5f, 2, 14, {255, 210, 120}, "P_game_streakContent1.png");
+  ribbon->setPosition(centre.x - 40, centre.y);
+  ribbon->addChild(frame("Texiao_sparkle.png", {0, 0}, 0.6f));
+  eng::BezierConfig up{{0, 50}, {80, 50}, {80, 0}};
+  eng::BezierConfig down{{0, -50}, {-80, -50}, {-80, 0}};
+  ribbon->runAction(eng::RepeatForever::create(
+      eng::Sequence::create(eng::BezierBy::create(0.6f, up), eng::BezierBy::create(0.6f, down))));
+  return ribbon;
+}
+
 void addEffects(eng::Node* layer) {
   const float y = 250;
-  layer->addChild(caption("粒子", {240, y + 60}));
+  layer->addChild(caption("粒子 · 拖尾", {240, y + 60}));
+  layer->addChild(streak({240, y}));
   layer->addChild(endlessParticles("stars.plist", {140, y}));
   layer->addChild(endlessParticles("blockDown.plist", {340, y}));
 
@@ -211,6 +225,7 @@ eng::Scene* createSandboxScene() {
   auto* frames = eng::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("Rerid.plist");
   frames->addSpriteFramesWithFile("MainImage/ui.plist");
+  frames->addSpriteFramesWithFile("MainImage/texiao.plist");
 
   auto* scene = eng::Scene::create();
   // Dusk over the bakery: plum above, caramel below.

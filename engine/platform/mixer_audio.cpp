@@ -18,12 +18,8 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// The full path of an asset, or empty with one log line.
-std::string locate(const std::string& file) {
-  std::string path = files::fullPathForFilename(file);
-  if (path.empty()) log(LogLevel::Warn, "audio", "%s: no such sound", file.c_str());
-  return path;
-}
+// The full path of an asset; the file service names a missing one, once.
+std::string locate(const std::string& file) { return files::fullPathForFilename(file); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/director.h"
 
 namespace eng::platform {
@@ -16,6 +18,14 @@ Director& director() { return *Director::getInstance(); }
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error,
                                      bool* noDisplay) {
   if (noDisplay) *noDisplay = false;
+  // Without a display variable, SDL would try its drivers one by one and
+  // some print their own complaints; the answer is known already.
+  if (!options.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (noDisplay) *noDisplay = true;
+    return nullptr;
+  }
   render::ContextOptions context;
   context.width = options.width;
   context.height = options.height;
@@ -30,13 +40,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   self->renderer_ = GlRenderer::create(*self->context_, error);
   if (!self->renderer_) return nullptr;
   self->offscreen_ = options.offscreen;
-  self->syncFrameSize();
-  director().setRenderer(self->renderer_.get());
+  self->attach();
   return self;
 }
 
 Window::~Window() {
   if (renderer_ && director().getRenderer() == renderer_.get()) director().setRenderer(nullptr);
+}
+
+void Window::attach() {
+  syncFrameSize();
+  director().setRenderer(renderer_.get());
 }
 
 unsigned Window::id() const { return SDL_GetWindowID(context_->window()); }

@@ -53,6 +53,10 @@ class Window {
   // Resizes the window (screen points), as the user would.
   void resize(int width, int height);
 
+  // Makes this window the director's: its renderer and its frame size (open
+  // does it; again after a Director::reset).
+  void attach();
+
   unsigned id() const;
   render::GlContext& context() { return *context_; }
   GlRenderer& renderer() { return *renderer_; }

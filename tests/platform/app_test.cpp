@@ -1,0 +1,100 @@
+// The program itself, run as a player or a reviewer would: the offscreen
+// screenshot, the hint on a machine without a display, a damaged save, and
+// bad flags.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/graphics/image.h"
+#include "engine/services/file_utils.h"
+#include "tests/platform/platform_fixture.h"
+
+namespace eng::platform::test {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  // env: assignments and unsets for env(1), such as "-u DISPLAY".
+  Outcome run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+    const std::string command = "env " + env + " " + GB_APP + " --assets " + GB_ASSET_DIR + " --save-dir " +
+                                dir_.path().string() + " " + args + " >" + (dir_ / "out").string() + " 2>" +
+                                (dir_ / "err").string();
+    Outcome r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir_ / "out");
+    r.err = slurp(dir_ / "err");
+    return r;
+  }
+  TempDir dir_;
+};
+
+TEST_F(AppTest, OffscreenItPlaysAScriptAndWritesTheScreenshot) {
+  const std::string shot = (dir_ / "shot.png").string();
+  const Outcome r = run("--offscreen --seed 3 --script 'wait 0.1; tap 240,70' --frames 2 --screenshot " + shot);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out), 1) << r.out;
+  EXPECT_NE(r.out.find("draw calls"), std::string::npos) << r.out;
+  std::string error;
+  const auto bytes = files::getDataFromFile(shot);
+  auto image = decodeImage(bytes, shot, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 480);
+  EXPECT_EQ(image->height, 853);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "settings.db")) << "the save store was not opened";
+}
+
+TEST_F(AppTest, WithoutADisplayOneLinePointsAtTheOffscreenMode) {
+  const Outcome r = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--offscreen"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, ADamagedSaveIsNamedAndLeftAlone) {
+  const std::string junk(4096, 'x');
+  std::ofstream(dir_ / "settings.db", std::ios::binary) << junk;
+  const Outcome r = run("--offscreen");
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find((dir_ / "settings.db").string()), std::string::npos) << r.err;
+  EXPECT_EQ(slurp(dir_ / "settings.db"), junk);
+}
+
+TEST_F(AppTest, BadFlagsGetOneLineAndNoGame) {
+  const char* cases[] = {"--frames 0", "--frames", "--seed twelve", "--bogus", "--script 'jump 1,2'",
+                         "--screenshot x.png"};
+  for (const char* args : cases) {
+    const Outcome r = run(args);
+    EXPECT_NE(r.status, 0) << args;
+    EXPECT_EQ(lines(r.err), 1) << args << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+  }
+  EXPECT_EQ(run("--help").status, 0);
+  EXPECT_NE(run("--version").out.find("glazeberry "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng::platform::test

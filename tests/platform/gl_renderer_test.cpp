@@ -1,0 +1,154 @@
+// The scene graph drawn through the GL adaptor: corner order and texture
+// orientation, uploads that follow a texture's version, GPU copies that go
+// with their texture, blend factors, clips and render targets.
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/graphics/clipping_node.h"
+#include "engine/graphics/layer_color.h"
+#include "engine/graphics/quad_util.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
+#include "tests/platform/platform_fixture.h"
+
+namespace eng::platform::test {
+namespace {
+
+using render::Rgba;
+
+Scene* show(Node* node) {
+  auto* scene = Scene::create();
+  scene->addChild(node);
+  Director::getInstance()->runWithScene(scene);
+  return scene;
+}
+
+Texture2D* pixels(int w, int h, std::vector<uint8_t> rgba) {
+  return Texture2D::createWithPixels(w, h, std::move(rgba));
+}
+
+Sprite* spriteOver(Texture2D* texture, float x, float y, float side) {
+  auto* s = Sprite::createWithTexture(texture);
+  s->setPosition(x, y);
+  s->setScale(side / texture->getPixelsWide(), side / texture->getPixelsHigh());
+  return s;
+}
+
+using GlRendererTest = PlatformTest;
+
+TEST_F(GlRendererTest, TextureCornersLandWhereTheSceneGraphPutsThem) {
+  // Top row red, green; bottom row blue, white.
+  auto* texture = pixels(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+  show(spriteOver(texture, 100, 100, 100));  // covers 50 .. 150 both ways
+  const render::Image f = frame();
+  // The texel centres, give or take the filter's blending across a pixel.
+  EXPECT_TRUE(near(at(f, 75, 125), {255, 0, 0, 255}, 12));
+  EXPECT_TRUE(near(at(f, 125, 125), {0, 255, 0, 255}, 12));
+  EXPECT_TRUE(near(at(f, 75, 75), {0, 0, 255, 255}, 12));
+  EXPECT_TRUE(near(at(f, 125, 75), {255, 255, 255, 255}, 12));
+  EXPECT_TRUE(near(at(f, 160, 100), {0, 0, 0, 255}));
+}
+
+TEST_F(GlRendererTest, NewPixelsAreUploadedAgainAndOnlyThen) {
+  auto* texture = pixels(1, 1, {255, 0, 0, 255});
+  show(spriteOver(texture, 100, 100, 40));
+  EXPECT_TRUE(near(at(frame(), 100, 100), {255, 0, 0, 255}));
+  texture->setPixels(1, 1, {0, 0, 255, 255});
+  EXPECT_TRUE(near(at(frame(), 100, 100), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(frame(), 100, 100), {0, 0, 255, 255}));
+}
+
+TEST_F(GlRendererTest, AGpuCopyGoesWithItsTexture) {
+  auto* layer = Layer::create();
+  show(layer);
+  frame();
+  const size_t before = window().renderer().textureCount();
+  auto* sprite = spriteOver(pixels(1, 1, {0, 255, 0, 255}), 100, 100, 20);
+  layer->addChild(sprite);
+  frame();
+  EXPECT_EQ(window().renderer().textureCount(), before + 1);
+  sprite->removeFromParent();
+  frame();
+  EXPECT_EQ(window().renderer().textureCount(), before);
+}
+
+struct BlendCase {
+  BlendFunc blend;
+  Rgba source;  // the sprite, drawn over dark red (100, 0, 0)
+  Rgba expected;
+};
+
+TEST_F(GlRendererTest, BlendFactorsReachTheGpu) {
+  const BlendCase cases[] = {
+      {{BlendFactor::One, BlendFactor::One}, {0, 100, 0, 255}, {100, 100, 0, 255}},
+      {{BlendFactor::Zero, BlendFactor::One}, {0, 100, 0, 255}, {100, 0, 0, 255}},
+      {{BlendFactor::DstColor, BlendFactor::Zero}, {128, 128, 128, 255}, {50, 0, 0, 255}},
+      {BlendFunc::ALPHA_PREMULTIPLIED, {0, 64, 0, 128}, {50, 64, 0, 255}},
+  };
+  for (const BlendCase& c : cases) {
+    Director::getInstance()->reset();
+    window().attach();
+    auto* back = LayerColor::create({100, 0, 0, 255});
+    auto* sprite = spriteOver(pixels(1, 1, {c.source.r, c.source.g, c.source.b, c.source.a}), 100, 100, 40);
+    sprite->setBlendFunc(c.blend);
+    back->addChild(sprite);
+    show(back);
+    EXPECT_TRUE(near(at(frame(), 100, 100), c.expected))
+        << "blend " << int(c.blend.src) << ", " << int(c.blend.dst);
+  }
+}
+
+TEST_F(GlRendererTest, ClipsShowTheirContentInsideOrOutsideTheStencil) {
+  for (bool inverted : {false, true}) {
+    Director::getInstance()->reset();
+    window().attach();
+    auto* stencil = LayerColor::create({255, 255, 255, 255}, 100, 100);  // 0 .. 100
+    auto* clip = ClippingNode::create(stencil);
+    clip->setInverted(inverted);
+    clip->addChild(LayerColor::create({0, 200, 0, 255}));
+    show(clip);
+    const render::Image f = frame();
+    const Rgba green{0, 200, 0, 255}, black{0, 0, 0, 255};
+    EXPECT_TRUE(near(at(f, 50, 50), inverted ? black : green)) << "inverted " << inverted;
+    EXPECT_TRUE(near(at(f, 300, 300), inverted ? green : black)) << "inverted " << inverted;
+  }
+}
+
+// Draws its children into a 64 × 64 target covering design (0, 0) .. (100,
+// 100), then shows the target as a quad over (200, 200) .. (264, 264).
+class ThroughTarget : public Node {
+ public:
+  static ThroughTarget* create() { return createWithInit<ThroughTarget>(); }
+  void visit(eng::Renderer& renderer, const AffineTransform& parentToWorld) override {
+    renderer.beginTarget(target_.get(), Rect(0, 0, 100, 100));
+    Node::visit(renderer, parentToWorld);
+    renderer.endTarget();
+    QuadCommand quad;
+    quad.texture = target_.get();
+    setQuadCorners(quad, AffineTransform::IDENTITY, Rect(200, 200, 64, 64));
+    setQuadUv(quad, Rect(0, 0, 1, 1));
+    setQuadColor(quad, {255, 255, 255, 255});
+    renderer.submit(quad);
+  }
+
+ private:
+  RefPtr<Texture2D> target_{Texture2D::createRenderTarget(64, 64)};
+};
+
+TEST_F(GlRendererTest, ARenderTargetShowsWhatWasDrawnIntoIt) {
+  auto* node = ThroughTarget::create();
+  // Red in the upper half of the target's area, blue in the lower.
+  auto* top = LayerColor::create({255, 0, 0, 255}, 100, 50);
+  top->setPosition(0, 50);
+  node->addChild(top);
+  node->addChild(LayerColor::create({0, 0, 255, 255}, 100, 50));
+  show(node);
+  const render::Image f = frame();
+  EXPECT_TRUE(near(at(f, 232, 250), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(f, 232, 214), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(f, 50, 75), {0, 0, 0, 255})) << "the children went to the target, not the screen";
+}
+
+}  // namespace
+}  // namespace eng::platform::test
