@@ -85,19 +85,14 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
-  const Vec2 to(inner_->getPositionX(), minOffset().y * clampPercent(percent) / 100);
-  stopAutoScroll();
-  if (seconds <= 0) return moveInner(to);
-  autoScrolling_ = true;
-  autoFrom_ = inner_->getPosition();
-  autoTo_ = to;
-  autoTime_ = seconds;
-  autoElapsed_ = 0;
-  autoAttenuated_ = attenuated;
+  glideTo({inner_->getPositionX(), minOffset().y * clampPercent(percent) / 100}, seconds, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
-  const Vec2 to(minOffset().x * clampPercent(percent) / 100, inner_->getPositionY());
+  glideTo({minOffset().x * clampPercent(percent) / 100, inner_->getPositionY()}, seconds, attenuated);
+}
+
+void ScrollView::glideTo(const Vec2& to, float seconds, bool attenuated) {
   stopAutoScroll();
   if (seconds <= 0) return moveInner(to);
   autoScrolling_ = true;

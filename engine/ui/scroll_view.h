@@ -79,6 +79,7 @@ class ScrollView : public Layout {
   void beginDrag(Touch* touch);
   void dragTo(Touch* touch, Widget* pressed);
   void release();
+  void glideTo(const Vec2& to, float seconds, bool attenuated);
   Vec2 minOffset() const;  // the lowest container position on each axis (at most 0)
   Vec2 clampOffset(const Vec2& offset) const;
   Vec2 axes() const;       // 1 for each axis that scrolls

@@ -36,6 +36,11 @@ class Dispatcher : public Node, public CallbackHandler {
       };
     return {};
   }
+  EventCallback onLocateEventCallback(const std::string& name) override {
+    if (name == "EventBtn")
+      return [this](Ref* sender, int type) { pressed.push_back("event" + std::to_string(type) + ":" + nameOf(sender)); };
+    return {};
+  }
   static std::string nameOf(Ref* sender) { return static_cast<Node*>(sender)->getName(); }
   std::vector<std::string> pressed;
 };
@@ -81,9 +86,11 @@ constexpr const char* kMain = R"({
      "callback": {"kind": "Click", "name": "nothingLikeThis"}},
     {"kind": "button", "name": "Btn_Touch", "normal": {"file": "none.png"}, "size": [40, 40], "position": [440, 800],
      "callback": {"kind": "Touch", "name": "TouchBtn"}},
+    {"kind": "button", "name": "Btn_Event", "normal": {"file": "none.png"}, "size": [40, 40], "position": [240, 800],
+     "callback": {"kind": "Event", "name": "EventBtn"}},
     {"kind": "panel", "name": "Panel_1", "size": [100, 50], "position": [10, 20], "anchor": [0.5, 0.5],
      "scale": [2, 3], "rotation": [0, -180], "color": "#ff8000", "opacity": 128, "tag": 42, "clipping": true,
-     "background": "#10203040", "touchEnabled": true}
+     "background": "#10203040", "touchEnabled": true, "children": [{"kind": "node", "name": "Inner"}]}
   ]}
 })";
 
@@ -137,6 +144,7 @@ TEST_F(LayoutLoaderTest, CommonPropertiesAndPanelsAreApplied) {
   EXPECT_FLOAT_EQ(panel->getRotationSkewY(), -180);
   EXPECT_EQ(panel->getColor(), (Color3B{255, 128, 0}));
   EXPECT_EQ(panel->getOpacity(), 128);
+  EXPECT_EQ(panel->getChildByName("Inner")->getDisplayedOpacity(), 128) << "a faded panel fades what it holds";
   EXPECT_EQ(panel->getTag(), 42);
   EXPECT_TRUE(panel->isClippingEnabled());
   EXPECT_TRUE(panel->isTouchEnabled());
@@ -177,7 +185,9 @@ TEST_F(LayoutLoaderTest, ButtonsCallTheNearestEnclosingHandlerByName) {
   EXPECT_EQ(root->pressed.size(), 1u);
 
   tap({440, 800});
-  EXPECT_EQ(root->pressed, (std::vector<std::string>{"some:Btn_OpenGuanKa", "touch0:Btn_Touch", "touch2:Btn_Touch"}));
+  tap({240, 800});
+  EXPECT_EQ(root->pressed, (std::vector<std::string>{"some:Btn_OpenGuanKa", "touch0:Btn_Touch", "touch2:Btn_Touch",
+                                                     "event0:Btn_Event", "event2:Btn_Event"}));
 }
 
 TEST_F(LayoutLoaderTest, NestedLayoutPlaysItsTimelineUntilStopped) {
