@@ -42,8 +42,8 @@ TEST(MapLayoutTimelines, PlayedRangesExistAndAnimateWithinThem) {
   }
 }
 
-// The menu must be out of reach while closed: its buttons hidden at the end of the close and
-// shown from the start of the open.
+// The menu must be out of reach while closed: its buttons hidden where a close ends and where
+// an open starts (a timeline stopped on frame 0 leaves that frame), shown while it is open.
 TEST(MapLayoutTimelines, MenuIsHiddenWhenClosedAndShownWhenOpen) {
   LayoutTree tree;
   const eng::LayoutDoc* doc = tree.doc("GameCsd/MainUI_MainUiBtn.csb");
@@ -61,7 +61,8 @@ TEST(MapLayoutTimelines, MenuIsHiddenWhenClosedAndShownWhenOpen) {
       if (k.frame <= frame) v = std::get<bool>(k.value);
     return v;
   };
-  EXPECT_TRUE(at(0));
+  EXPECT_FALSE(at(0));
+  EXPECT_TRUE(at(1));
   EXPECT_TRUE(at(20));
   EXPECT_TRUE(at(30));
   EXPECT_FALSE(at(35));

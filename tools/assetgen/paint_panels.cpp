@@ -163,7 +163,7 @@ void addPanelPainters(Painters& p) {
     p.add("UI_Btn_info.png", [] { return roundButton(hex(0x5ab0ff), hex(0x123a6a), questionMark); });
     p.add("UI_Plus_small.png", smallPlus);
     p.add("UI_Field.png", [] { return counterField(130, 42); });
-    p.add("UI_Tag.png", [] { return candyPlate(130, 42, 18, hex(0xff8fb8), hex(0x7a1e48)); });
+    p.add("UI_Tag.png", [] { return candyPlate(110, 40, 17, hex(0xff8fb8), hex(0x7a1e48)); });
     p.add("UI_Bubble.png", bubble);
     p.add("UI_Lock.png", closedLock);
     p.add("UI_Menu_bg.png", menuStrip);
