@@ -50,11 +50,15 @@ void BoardTest::SetUp() {
   eng::rng::srand48(7);
 }
 
-void BoardTest::TearDown() {
+void BoardTest::resetAndExpectNoLeak() {
   board = nullptr;
   eng::Director::getInstance()->reset();
   dropCaches();
   EXPECT_EQ(eng::Ref::getLiveCount(), liveAtStart_) << "nodes or actions outlived the scene";
+}
+
+void BoardTest::TearDown() {
+  resetAndExpectNoLeak();
   eng::setAudio(nullptr);
   eng::setLogSink(nullptr);
 }

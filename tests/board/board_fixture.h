@@ -51,6 +51,9 @@ class BoardTest : public ::testing::Test {
   void drag(int row, int col, int dRow, int dCol);
   void touch(int row, int col);
 
+  // Ends the scene and checks that nothing it made is still alive.
+  void resetAndExpectNoLeak();
+
   KLCrushSprite* at(int row, int col) const { return board->pieceAt(row, col); }
   DisplayMode modeAt(int row, int col) const { return at(row, col)->getDisplayMode(); }
   // Effects played so far, by file, in order.
