@@ -21,8 +21,9 @@ struct ImageSize {
   int height = 0;
 };
 
-// Largest side we accept: keeps a damaged header from asking for gigabytes.
-inline constexpr int kMaxImageSide = 16384;
+// Largest side we accept (our atlas pages are at most 2048): keeps a damaged
+// header from asking for a gigabyte of pixels.
+inline constexpr int kMaxImageSide = 4096;
 
 // The pixel size from the file header alone, without decoding.
 std::optional<ImageSize> readImageSize(std::span<const uint8_t> bytes);
