@@ -1,7 +1,9 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/director.h"
 #include "engine/graphics/quad_util.h"
 #include "engine/ui/font_map.h"
 
@@ -106,18 +108,27 @@ void Text::setTextAreaSize(const Size& size) {
   refresh();
 }
 
+// Pixels per point of the window, never below one.
+float Text::pixelScale() {
+  const Director* director = Director::getInstance();
+  return std::clamp(std::max(director->getScaleX(), director->getScaleY()), 1.0f, 4.0f);
+}
+
 void Text::refresh() {
+  style_.scale = pixelScale();
   style_.fontPath = text_.empty() ? std::string() : resolveFontPath(fontName_);
   style_.fontSize = static_cast<int>(std::lround(fontSize_));
   style_.align = lineAlign(hAlign_);
   image_ = renderTextImage(text_, style_);
   texture_.reset();
   const bool fixed = area_.width > 0 && area_.height > 0;
-  setContentSize(fixed ? area_ : image_ ? Size(float(image_->width), float(image_->height)) : Size::ZERO);
+  setContentSize(fixed ? area_ : image_ ? imageSize() : Size::ZERO);
 }
 
+Size Text::imageSize() const { return Size(image_->width / image_->scale, image_->height / image_->scale); }
+
 Rect Text::imageRect() const {
-  const Size size(float(image_->width), float(image_->height));
+  const Size size = imageSize();
   const Size& box = getContentSize();
   const float x = hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Center ? (box.width - size.width) / 2 : box.width - size.width;
   const float y = vAlign_ == VAlign::Top ? box.height - size.height

@@ -1,8 +1,8 @@
 #pragma once
 // A text label drawn with a font file: colour, outline, glow and shadow,
-// rendered into a picture of its own (cached by text and style). Its content
-// size is the rendered size in points, unless a text area is set, in which
-// the text is aligned.
+// rendered into a picture of its own (cached by text and style) at the
+// window's pixels per point. Its content size is the rendered size in
+// points, unless a text area is set, in which the text is aligned.
 #include <memory>
 #include <string>
 
@@ -46,7 +46,9 @@ class Text : public Widget {
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
  private:
+  static float pixelScale();
   void refresh();
+  Size imageSize() const;  // of the picture, in points
   Rect imageRect() const;  // where the picture goes in node space
 
   std::string text_;

@@ -15,7 +15,7 @@ namespace eng::ui {
 
 namespace {
 
-constexpr int kGlowRadius = 3;  // pixels
+constexpr float kGlowRadius = 3;  // points
 constexpr std::size_t kMaxCachedImages = 1024;
 
 struct Mask {
@@ -159,7 +159,8 @@ void paint(TextImage& image, const Mask& mask, const Color4B& color, float gain 
 
 std::string cacheKey(const std::string& text, const TextImageStyle& s) {
   auto c = [](const Color4B& k) { return std::to_string((k.r << 24) | (k.g << 16) | (k.b << 8) | k.a) + ","; };
-  std::string key = s.fontPath + "|" + std::to_string(s.fontSize) + "|" + c(s.color) + std::to_string(int(s.align));
+  std::string key = s.fontPath + "|" + std::to_string(s.fontSize) + "|" + c(s.color) + std::to_string(int(s.align)) +
+                    "|x" + std::to_string(s.scale);
   if (s.outline) key += "|o" + c(s.outline->color) + std::to_string(s.outline->width);
   if (s.shadow)
     key += "|s" + c(s.shadow->color) + std::to_string(s.shadow->offset.x) + "," + std::to_string(s.shadow->offset.y) +
@@ -169,31 +170,34 @@ std::string cacheKey(const std::string& text, const TextImageStyle& s) {
 }
 
 std::shared_ptr<const TextImage> compose(const std::string& text, const TextImageStyle& style) {
-  const int size = std::clamp(style.fontSize, 1, 512);
+  const float scale = std::clamp(style.scale, 0.25f, 8.0f);
+  auto px = [scale](float points) { return static_cast<int>(std::lround(points * scale)); };
+  const int size = std::clamp(px(float(style.fontSize)), 1, 1024);
   TTF_Font* fillFont = fonts().get(style.fontPath, size, 0);
   if (!fillFont) return nullptr;
   const Mask fill = renderMask(fillFont, text, style.align);
   if (fill.width == 0) return nullptr;
 
   // The glyphs with their outline, the base of glow and shadow.
-  const int ow = style.outline ? std::clamp(style.outline->width, 0, 64) : 0;
+  const int ow = style.outline ? std::clamp(px(float(style.outline->width)), 0, 64) : 0;
   Mask outline;
   if (ow > 0) {
     if (TTF_Font* outlineFont = fonts().get(style.fontPath, size, ow)) outline = renderMask(outlineFont, text, style.align);
   }
   const int bw = std::max(fill.width + 2 * ow, outline.width), bh = std::max(fill.height + 2 * ow, outline.height);
 
-  const int glow = style.glow ? kGlowRadius : 0;
+  const int glow = style.glow ? std::max(1, px(kGlowRadius)) : 0;
   int sx = 0, sy = 0, blur = 0;
   if (style.shadow) {
-    sx = static_cast<int>(std::lround(style.shadow->offset.x));
-    sy = static_cast<int>(std::lround(-style.shadow->offset.y));  // y up in points, down in pixels
-    blur = std::clamp(style.shadow->blur, 0, 64);
+    sx = px(style.shadow->offset.x);
+    sy = px(-style.shadow->offset.y);  // y up in points, down in pixels
+    blur = std::clamp(px(float(style.shadow->blur)), 0, 64);
   }
   const int left = std::max(glow, std::max(0, -sx) + blur), right = std::max(glow, std::max(0, sx) + blur);
   const int top = std::max(glow, std::max(0, -sy) + blur), bottom = std::max(glow, std::max(0, sy) + blur);
 
   auto image = std::make_shared<TextImage>();
+  image->scale = scale;
   image->width = bw + left + right;
   image->height = bh + top + bottom;
   image->rgba.assign(std::size_t(image->width) * image->height * 4, 0);

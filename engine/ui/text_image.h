@@ -12,7 +12,8 @@
 namespace eng::ui {
 
 struct TextImage {
-  int width = 0, height = 0;
+  int width = 0, height = 0;  // pixels
+  float scale = 1;            // pixels per point
   std::vector<uint8_t> rgba;  // straight alpha, top row first
   Vec2 fillOrigin;            // where the fill's top-left sits in the image, in pixels
   uint8_t alphaAt(int x, int y) const { return rgba[(std::size_t(y) * width + x) * 4 + 3]; }
@@ -31,6 +32,9 @@ struct TextImageStyle {
   std::optional<Shadow> shadow;
   std::optional<Glow> glow;
   TextAlign align = TextAlign::Left;  // of the lines of a text with line breaks
+  // Pixels per point: sizes, widths and offsets above are in points and
+  // drawn this much larger, so text stays sharp in a large window.
+  float scale = 1;
 };
 
 // Null for an empty text or a font that cannot be opened (logged once).

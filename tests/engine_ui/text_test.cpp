@@ -111,6 +111,19 @@ TEST_F(TextTest, ShadowFallsDownAndRightAndGlowSpreads) {
   EXPECT_GT(countNear(*label->getImage(), {255, 127, 0}, 60), 0);
 }
 
+TEST_F(TextTest, LargeWindowDrawsMorePixelsAtTheSamePointSize) {
+  Text* small = Text::create("88", kGameFont, 30);
+  small->enableOutline({0, 0, 0, 255}, 2);
+  const Size points = small->getContentSize();
+  const int pixels = small->getImage()->width;
+  director()->setFrameSize(960, 1706);  // two pixels a point
+  Text* sharp = Text::create("88", kGameFont, 30);
+  sharp->enableOutline({0, 0, 0, 255}, 2);
+  EXPECT_NEAR(sharp->getContentSize().width, points.width, 2);
+  EXPECT_NEAR(sharp->getContentSize().height, points.height, 2);
+  EXPECT_NEAR(sharp->getImage()->width, 2 * pixels, 4);
+}
+
 TEST_F(TextTest, SameTextAndStyleShareOnePicture) {
   Text* a = Text::create("Go", kGameFont, 20);
   Text* b = Text::create("Go", kGameFont, 20);
