@@ -114,11 +114,12 @@ void Button::setTitle(const std::string& text, const TextStyle& style) {
 void Button::onPressStateChanged() {
   updateLook();
   content_->stopActionByTag(kZoomActionTag);
-  if (!pressedAction_) {
-    content_->setScale(1);
+  const float scale = pressedAction_ && isHighlighted() ? 1 + zoomScale_ : 1;
+  if (!pressedAction_ || !isRunning()) {
+    content_->setScale(scale);
     return;
   }
-  Action* zoom = ScaleTo::create(kZoomSeconds, isHighlighted() ? 1 + zoomScale_ : 1);
+  Action* zoom = ScaleTo::create(kZoomSeconds, scale);
   zoom->setTag(kZoomActionTag);
   content_->runAction(zoom);
 }

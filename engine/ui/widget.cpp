@@ -42,8 +42,8 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-  setHighlighted(false);
   Node::onExit();
+  setHighlighted(false);  // a touch held while leaving never ends here
 }
 
 // The listener is registered while touch is enabled; cleanup drops it from
