@@ -1,0 +1,24 @@
+#pragma once
+// The simulated player's own dice (splitmix64): never the game's random source, and the same
+// sequence on every platform and library.
+#include <cstdint>
+
+namespace playtest {
+
+class PlayerRandom {
+ public:
+  explicit PlayerRandom(uint64_t seed = 1) : state_(seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+  // Uniform in 0 .. n - 1, for n >= 1.
+  int below(int n) { return static_cast<int>((next() >> 33) % static_cast<uint64_t>(n)); }
+
+ private:
+  uint64_t state_;
+};
+
+}  // namespace playtest
