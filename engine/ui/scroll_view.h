@@ -17,8 +17,9 @@ namespace eng::ui {
 
 class ScrollView : public Layout {
  public:
-  ScrollView() = default;  // use create()
   enum class Direction { VERTICAL, HORIZONTAL, BOTH };
+
+  ScrollView() = default;  // use create()
 
   static ScrollView* create();
   bool init() override;
@@ -38,8 +39,6 @@ class ScrollView : public Layout {
 
   void jumpToPercentVertical(float percent);
   void jumpToPercentHorizontal(float percent);
-  void jumpToBottom() { jumpToPercentVertical(0); }
-  void jumpToTop() { jumpToPercentVertical(100); }
   // Glides there in `seconds`; attenuated slows down towards the end.
   void scrollToPercentVertical(float percent, float seconds, bool attenuated);
   void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
@@ -49,7 +48,9 @@ class ScrollView : public Layout {
   bool isScrolling() const;
   void stopAutoScroll();
 
-  // Children go into the inner container.
+  // Children go into the inner container. The lookups below are not
+  // virtual in Node: called through a Node pointer they see only the inner
+  // container (seekNodeByName looks inside either way).
   void addChild(Node* child) override;
   void addChild(Node* child, int localZOrder) override;
   void addChild(Node* child, int localZOrder, int tag) override;

@@ -19,10 +19,11 @@ enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
 
 class Widget : public Node {
  public:
-  // Opacity and tint reach the pictures and labels inside a widget.
-  Widget() { cascadeOpacity_ = cascadeColor_ = true; }  // use create()
   using TouchEventCallback = std::function<void(Ref* sender, TouchEventType type)>;
   using ClickCallback = std::function<void(Ref* sender)>;
+
+  // Opacity and tint reach the pictures and labels inside a widget.
+  Widget() { cascadeOpacity_ = cascadeColor_ = true; }  // use create()
 
   static Widget* create();
   ~Widget() override;
