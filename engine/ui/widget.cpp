@@ -8,10 +8,6 @@ namespace eng::ui {
 
 Widget* Widget::create() { return createWithInit<Widget>(); }
 
-Widget::~Widget() {
-  if (listener_) Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-}
-
 void Widget::setTouchEnabled(bool enabled) {
   if (touchEnabled_ == enabled) return;
   touchEnabled_ = enabled;

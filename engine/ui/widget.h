@@ -26,7 +26,6 @@ class Widget : public Node {
   Widget() { cascadeOpacity_ = cascadeColor_ = true; }  // use create()
 
   static Widget* create();
-  ~Widget() override;
 
   virtual void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }

@@ -151,6 +151,17 @@ TEST_F(WidgetTouchTest, TopWidgetSwallowsTheTouch) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTouchTest, ButtonAddedAgainStillClicks) {
+  button->retain();
+  button->removeFromParent();  // cleanup drops its listener
+  tap(kInside);
+  EXPECT_EQ(clicks, 0);
+  scene->addChild(button);
+  button->release();
+  tap(kInside);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WidgetTouchTest, ListenerMayRemoveTheButton) {
   button->addClickEventListener([&](Ref*) { button->removeFromParent(); });
   tap(kInside);
