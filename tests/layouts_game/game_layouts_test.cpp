@@ -280,8 +280,18 @@ TEST_F(GameLayouts, PlaysEndShowingWhatTheCodeLeavesOnScreen) {
 }
 
 // The selection animations are built stopped on the item button and, when the item is
-// deselected, stopped again on frame 0: that frame shows nothing, and the tracks, resolved
-// from the button the code runs them on, reach the animation's own drawn nodes.
+// deselected, stopped again on frame 0: that frame shows nothing. The code runs them on the
+// item button, where every path starts at the attached animation (named after the item); the
+// files also hold their nodes once more under the item's name, so that the same paths reach
+// drawn nodes when a timeline runs on the animation's own root.
+bool reachesDrawnNode(const NodeDesc& from, const std::string& path) {
+  const NodeDesc* target = layouts::trackTarget(from, path);
+  bool draws = false;
+  if (target)
+    layouts::forEachNode(*target, [&](const NodeDesc& n, const std::string&) { draws = draws || n.kind == NodeKind::Sprite; });
+  return draws;
+}
+
 TEST_F(GameLayouts, SelectionAnimationsRunOnTheirItemButton) {
   const eng::LayoutDoc* hud = doc(kHud);
   if (!hud) return;
@@ -302,15 +312,9 @@ TEST_F(GameLayouts, SelectionAnimationsRunOnTheirItemButton) {
     EXPECT_EQ(shown, std::vector<std::string>{}) << "frame 0 shows part of the selection";
 
     for (const eng::TrackDesc& track : anim->timeline->tracks) {
-      const NodeDesc* target = layouts::trackTarget(button, track.target);
-      ASSERT_NE(target, nullptr) << track.target << " reaches nothing from the button";
-      const bool inAnimation = track.target.rfind(std::string(item.name) + "/", 0) == 0;
-      EXPECT_TRUE(inAnimation) << track.target << " animates the HUD button itself";
-      bool drawsSomething = target->kind != NodeKind::Node;
-      layouts::forEachNode(*target, [&](const NodeDesc& n, const std::string&) {
-        drawsSomething = drawsSomething || n.kind == NodeKind::Sprite;
-      });
-      EXPECT_TRUE(drawsSomething) << track.target << " reaches no drawn node from the button";
+      EXPECT_EQ(track.target.rfind(std::string(item.name) + "/", 0), 0u) << track.target << " animates the HUD button";
+      EXPECT_TRUE(reachesDrawnNode(button, track.target)) << track.target << " reaches no drawn node from the button";
+      EXPECT_TRUE(reachesDrawnNode(anim->root, track.target)) << track.target << " reaches no drawn node from its root";
     }
   }
 }
