@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,10 @@ struct Outcome {
 class Generator : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("assetgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // A fresh folder per test: ctest runs these in parallel processes.
+        std::string pattern = (fs::temp_directory_path() / "assetgen_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         fs::create_directories(dir / "sources");
     }
     void TearDown() override { fs::remove_all(dir); }
