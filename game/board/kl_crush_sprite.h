@@ -39,7 +39,8 @@ inline constexpr int kBlackHoleImageIndex = 9;
 inline constexpr int kMachineImageIndex = 10;
 inline constexpr int kCrushWallImageIndex = 11;
 
-class KLCrushSprite : public eng::Sprite {
+// Final, so that the board's rule loops call the accessors directly.
+class KLCrushSprite final : public eng::Sprite {
  public:
   // Child tags.
   static constexpr int kBackgroundTag = 1000;

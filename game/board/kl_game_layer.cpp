@@ -108,6 +108,11 @@ bool KLGameLayer::initStage(int width, int height, int stageScore, int moveCount
   originX = (win.width - kPieceSide * width - (width - 1)) * 0.5f;
   originY = (win.height - kPieceSide * height - (height - 1)) * 0.5f - 46;
 
+  hiddenCells_.assign(cellCount(), 0);
+  for (int i = 0; i < cellCount(); ++i) {
+    const CellKind kind = static_cast<CellKind>(kinds[i]);
+    hiddenCells_[i] = kind == CellKind::Hole || kind == CellKind::Fixed;
+  }
   pieceGrid.assign(cellCount(), nullptr);
   hBarGrid.assign(cellCount(), nullptr);
   vBarGrid.assign(cellCount(), nullptr);

@@ -91,6 +91,7 @@ class KLGameLayer : public eng::Layer {
   void onTouchMoved(eng::Touch* touch, eng::Event* event);
   void swapCrush();
   bool testSwapCrush(KLCrushSprite* a, KLCrushSprite* b);
+  bool swapMakesRun(KLCrushSprite* a, KLCrushSprite* b);
   void checkingHelp(const KLCrushChain& a, const KLCrushChain& b, const KLCrushChain& c, const KLCrushChain& d);
   bool testMoveSwapCrush(KLCrushSprite* piece);
   bool checkIsGameGoOn();
@@ -214,7 +215,8 @@ class KLGameLayer : public eng::Layer {
   void playLayoutOnce(const char* file, const eng::Vec2& at, int z, float scale, float speed);
 
   int cellIndex(const KLCrushSprite* p) const { return p->getRow() * boardWidth + p->getCol(); }
-  bool inHiddenCell(const KLCrushSprite* p) const { return isWallSprite(p, true); }
+  bool inHiddenCell(const KLCrushSprite* p) const { return hiddenCells_[cellIndex(p)]; }
+  int lineLength(int row, int col, int image, bool horizontal) const;
   bool isTimedStage() const { return StageNum % 5 == 0; }
   int cellCount() const { return boardWidth * boardHeight; }
 
@@ -275,5 +277,7 @@ class KLGameLayer : public eng::Layer {
   bool hintShowing = false;
 
   KLBoardHooks hooks_;
+  // Per cell: a hole or a fixed cell, whose piece never plays.
+  std::vector<unsigned char> hiddenCells_;
   bool loaded_ = false;
 };

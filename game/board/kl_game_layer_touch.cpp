@@ -181,7 +181,43 @@ void KLGameLayer::checkingHelp(const KLCrushChain& a, const KLCrushChain& b, con
   }
 }
 
+// The length of the run a piece of `image` would make standing in (row, col), counted as the
+// run search counts it.
+int KLGameLayer::lineLength(int row, int col, int image, bool horizontal) const {
+  if (hiddenCells_[row * boardWidth + col]) return 0;
+  auto joins = [&](int k) {
+    const KLCrushSprite* p = pieceGrid[k];
+    return p && p->getImgIndex() == image && !p->getIsNeedRemove() && !p->getIgnoreCheck() && !hiddenCells_[k];
+  };
+  int length = 1;
+  if (horizontal) {
+    for (int c = col - 1; c >= 0 && joins(row * boardWidth + c); --c) ++length;
+    for (int c = col + 1; c < boardWidth && joins(row * boardWidth + c); ++c) ++length;
+  } else {
+    for (int r = row - 1; r >= 0 && joins(r * boardWidth + col); --r) ++length;
+    for (int r = row + 1; r < boardHeight && joins(r * boardWidth + col); ++r) ++length;
+  }
+  return length;
+}
+
+// Whether exchanging a and b makes a run of three, measured on the exchanged grid without
+// building the runs.
+bool KLGameLayer::swapMakesRun(KLCrushSprite* a, KLCrushSprite* b) {
+  const int ra = a->getRow(), ca = a->getCol(), rb = b->getRow(), cb = b->getCol();
+  const int ia = ra * boardWidth + ca;
+  const int ib = rb * boardWidth + cb;
+  std::swap(pieceGrid[ia], pieceGrid[ib]);
+  const int imageA = a->getImgIndex();
+  const int imageB = b->getImgIndex();
+  const bool makesRun = lineLength(rb, cb, imageA, true) >= 3 || lineLength(rb, cb, imageA, false) >= 3 ||
+                        lineLength(ra, ca, imageB, true) >= 3 || lineLength(ra, ca, imageB, false) >= 3;
+  std::swap(pieceGrid[ia], pieceGrid[ib]);
+  return makesRun;
+}
+
 bool KLGameLayer::testSwapCrush(KLCrushSprite* a, KLCrushSprite* b) {
+  // Most tested swaps make nothing; the runs are built only for one that works.
+  if (!swapMakesRun(a, b)) return false;
   exchange(a, b);
   KLCrushChain runs[4];
   getColChain(a, runs[0]);
@@ -206,10 +242,20 @@ bool KLGameLayer::testMoveSwapCrush(KLCrushSprite* p) {
   return found;
 }
 
+// The first piece in cell order that has a move is the lower cell of a working swap, so it is
+// found by trying only the swaps upwards and to the right; that piece's full test then builds
+// the hint exactly as testing every piece on all four sides would.
 bool KLGameLayer::checkIsGameGoOn() {
   if (ShowTime) return false;
-  for (KLCrushSprite* p : pieceGrid)
-    if (testMoveSwapCrush(p)) return true;
+  for (KLCrushSprite* p : pieceGrid) {
+    if (!p || isNotTouchMoved(p)) continue;
+    for (int side : {Up, Right}) {
+      KLCrushSprite* n = clampedNeighbour(p, side);
+      if (!n || n == p || !getCrushWall(p, side) || isNotTouchMoved(n) || !swapMakesRun(p, n)) continue;
+      testMoveSwapCrush(p);
+      return true;
+    }
+  }
   boardReady = false;
   if (hooks_.playShuaXinAni)
     hooks_.playShuaXinAni();

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 81: Breather after the door.
-extern const int STAGE81[15] = {26,13500,5,8,8,5,30,0,30,30,0,0,0,0,0,};
+extern const int STAGE81[15] = {18,13500,5,8,8,5,30,0,30,30,0,0,0,0,0,};
 extern const int STAGE81MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -50,7 +50,7 @@ extern const int STAGE81SPRITEMATRIX[64] = {
 };
 
 // 82: Bars and locks across a big board.
-extern const int STAGE82[15] = {30,13500,6,9,9,5,45,0,45,0,0,0,0,0,0,};
+extern const int STAGE82[15] = {34,13500,6,9,9,5,45,0,45,0,0,0,0,0,0,};
 extern const int STAGE82MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -97,7 +97,7 @@ extern const int STAGE82SPRITEMATRIX[81] = {
 };
 
 // 83: Black holes and bars, three colours.
-extern const int STAGE83[15] = {29,13500,6,8,9,5,0,30,0,30,0,30,0,0,0,};
+extern const int STAGE83[15] = {27,13500,6,8,9,5,0,30,0,30,0,30,0,0,0,};
 extern const int STAGE83MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -144,7 +144,7 @@ extern const int STAGE83SPRITEMATRIX[72] = {
 };
 
 // 84: Meteors behind bars.
-extern const int STAGE84[15] = {30,12500,6,9,8,5,30,0,30,0,0,0,0,0,6,};
+extern const int STAGE84[15] = {29,12500,6,9,8,5,30,0,30,0,0,0,0,0,6,};
 extern const int STAGE84MATRIX[72] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -187,7 +187,7 @@ extern const int STAGE84SPRITEMATRIX[72] = {
 };
 
 // 85: Timed, long clock: locks and a black hole.
-extern const int STAGE85[15] = {36,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE85[15] = {36,16000,6,9,9,5,0,50,0,50,0,50,0,0,0,};
 extern const int STAGE85MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,0,
@@ -234,7 +234,7 @@ extern const int STAGE85SPRITEMATRIX[81] = {
 };
 
 // 86: Six bars under a cut top.
-extern const int STAGE86[15] = {29,16000,6,8,8,5,35,0,35,0,35,0,0,0,0,};
+extern const int STAGE86[15] = {33,16000,6,8,8,5,35,0,35,0,35,0,0,0,0,};
 extern const int STAGE86MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -277,7 +277,7 @@ extern const int STAGE86SPRITEMATRIX[64] = {
 };
 
 // 87: Black holes, meteors and locks.
-extern const int STAGE87[15] = {31,15000,6,9,9,5,0,25,0,25,0,25,0,0,6,};
+extern const int STAGE87[15] = {29,15000,6,9,9,5,0,25,0,25,0,25,0,0,6,};
 extern const int STAGE87MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,0,
@@ -371,7 +371,7 @@ extern const int STAGE88SPRITEMATRIX[72] = {
 };
 
 // 89: Machines: three matches beside one charge it, and it fires at a colour you need.
-extern const int STAGE89[15] = {30,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE89[15] = {23,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE89MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -418,7 +418,7 @@ extern const int STAGE89SPRITEMATRIX[81] = {
 };
 
 // 90: Timed, longest clock, with two machines to charge.
-extern const int STAGE90[15] = {40,20000,6,9,9,5,45,0,45,0,45,0,0,0,0,};
+extern const int STAGE90[15] = {40,20000,6,9,9,5,55,0,55,0,55,0,0,0,0,};
 extern const int STAGE90MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -465,7 +465,7 @@ extern const int STAGE90SPRITEMATRIX[81] = {
 };
 
 // 91: Machines and locks.
-extern const int STAGE91[15] = {29,15000,6,8,8,5,0,0,0,50,0,50,0,0,0,};
+extern const int STAGE91[15] = {35,15000,6,8,8,5,0,0,0,50,0,50,0,0,0,};
 extern const int STAGE91MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -508,7 +508,7 @@ extern const int STAGE91SPRITEMATRIX[64] = {
 };
 
 // 92: Four machines among meteors.
-extern const int STAGE92[15] = {31,20500,6,9,9,5,40,0,40,0,40,0,0,0,4,};
+extern const int STAGE92[15] = {27,20500,6,9,9,5,40,0,40,0,40,0,0,0,4,};
 extern const int STAGE92MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -555,7 +555,7 @@ extern const int STAGE92SPRITEMATRIX[81] = {
 };
 
 // 93: Machines against black holes: one gives, the other takes.
-extern const int STAGE93[15] = {30,16000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE93[15] = {27,16000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE93MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -602,7 +602,7 @@ extern const int STAGE93SPRITEMATRIX[72] = {
 };
 
 // 94: Machines, bars and locks.
-extern const int STAGE94[15] = {31,18000,6,9,9,5,40,0,40,0,40,0,0,0,0,};
+extern const int STAGE94[15] = {26,18000,6,9,9,5,40,0,40,0,40,0,0,0,0,};
 extern const int STAGE94MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -649,7 +649,7 @@ extern const int STAGE94SPRITEMATRIX[81] = {
 };
 
 // 95: Timed with machines and meteors.
-extern const int STAGE95[15] = {36,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE95[15] = {36,18000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
 extern const int STAGE95MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,4,0,0,0,4,0,0,
@@ -696,7 +696,7 @@ extern const int STAGE95SPRITEMATRIX[81] = {
 };
 
 // 96: Breather: machines on five colours.
-extern const int STAGE96[15] = {28,16000,5,8,8,5,35,0,35,35,0,0,0,0,0,};
+extern const int STAGE96[15] = {21,16000,5,8,8,5,35,0,35,35,0,0,0,0,0,};
 extern const int STAGE96MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -739,7 +739,7 @@ extern const int STAGE96SPRITEMATRIX[64] = {
 };
 
 // 97: Four machines, two black holes, six locks.
-extern const int STAGE97[15] = {32,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE97[15] = {24,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
 extern const int STAGE97MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,1,0,0,0,0,0,1,0,
@@ -786,7 +786,7 @@ extern const int STAGE97SPRITEMATRIX[81] = {
 };
 
 // 98: Machines, bars and meteors; four targets.
-extern const int STAGE98[15] = {31,17000,6,8,9,5,30,0,30,0,30,0,0,0,6,};
+extern const int STAGE98[15] = {25,17000,6,8,9,5,30,0,30,0,30,0,0,0,6,};
 extern const int STAGE98MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -833,7 +833,7 @@ extern const int STAGE98SPRITEMATRIX[72] = {
 };
 
 // 99: A diamond with every moving obstacle.
-extern const int STAGE99[15] = {32,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE99[15] = {31,18000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
 extern const int STAGE99MATRIX[81] = {
     2,2,1,0,0,0,1,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -880,7 +880,7 @@ extern const int STAGE99SPRITEMATRIX[81] = {
 };
 
 // 100: Timed, short clock, machines to help.
-extern const int STAGE100[15] = {25,12000,6,8,8,5,40,0,40,0,0,0,0,0,0,};
+extern const int STAGE100[15] = {25,12000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
 extern const int STAGE100MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

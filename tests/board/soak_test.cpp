@@ -23,17 +23,24 @@ class SoakTest : public BoardTest {
   }
 
   // Steps until the player may move again (or the stage is over), checking every frame.
+  // A board that stops for a reshuffle must really have no move left.
   bool settleChecked() {
     for (int frame = 0; frame < 4000; ++frame) {
       if (board->getStageOver()) return true;
       if (board->getGameOver()) board->addMoveCount(5);
       if (board->isSettled() && board->isTouchAllowed()) return true;
+      const bool wasReady = board->isBoardReady();
       step();
       checkBoard();
+      if (wasReady && !board->isBoardReady()) {
+        EXPECT_TRUE(legalMoves().empty()) << "reshuffled with a move left, stage " << board->getStageNum();
+        ++reshuffles;
+      }
       if (HasFatalFailure()) return false;
     }
     return false;
   }
+  int reshuffles = 0;
 
   // Every swap the player could make now.
   std::vector<std::pair<KLCrushSprite*, int>> legalMoves() {
@@ -90,6 +97,7 @@ TEST_F(SoakTest, RandomPlayKeepsEveryBoardConsistent) {
   }
   EXPECT_GT(played, 1500) << "the soak played too few moves to mean much";
   RecordProperty("moves", played);
+  RecordProperty("reshuffles", reshuffles);
 }
 
 }  // namespace
