@@ -74,11 +74,9 @@ Node* LayoutBuilder::buildFile(const std::string& name, const NodeDesc* placehol
   // A nested layout runs its own timeline over and over where it is placed
   // (the caller then applies the placeholder's keys to its root).
   if (placeholder && doc->timeline && doc->timeline->duration > 0) {
-    {
-      Timeline* timeline = Timeline::create(std::shared_ptr<const TimelineDesc>(doc, &*doc->timeline));
-      root->runAction(timeline);
-      timeline->gotoFrameAndPlay(0, true);
-    }
+    Timeline* timeline = Timeline::create(std::shared_ptr<const TimelineDesc>(doc, &*doc->timeline));
+    root->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
   }
   return root;
 }
@@ -99,8 +97,7 @@ Node* LayoutBuilder::buildNode(const NodeDesc& desc) {
   return node;
 }
 
-void LayoutBuilder::bindCallback(Node* node, const NodeDesc& desc) {
-  auto* widget = static_cast<Widget*>(node);
+void LayoutBuilder::bindCallback(Widget* widget, const NodeDesc& desc) {
   if (!desc.callback || handlers_.empty()) return;
   CallbackHandler* handler = handlers_.back();
   const std::string& name = desc.callback->name;

@@ -29,7 +29,7 @@ class LayoutBuilder {
   Node* makeNode(const NodeDesc& desc);
   Node* makeCustom(const NodeDesc& desc);
   Node* makeNested(const NodeDesc& desc);
-  void bindCallback(Node* node, const NodeDesc& desc);
+  void bindCallback(Widget* widget, const NodeDesc& desc);
   void warn(const NodeDesc& desc, const std::string& what) const;
 
   LayoutLoader& loader_;
