@@ -251,8 +251,7 @@ TEST_F(GameLayouts, PlayedRangesLieWithinTheTimeline) {
 }
 
 // What shows when a play stops: effects played once on the board stay in the tree and must
-// leave nothing behind; a lit star stays lit; the guide's one-shot plays hand over to the
-// idle loop.
+// leave nothing behind; a lit star stays lit; the guide stays in view.
 struct EndState {
   const char* file;
   int frame;  // -1: the last frame
@@ -276,6 +275,31 @@ TEST_F(GameLayouts, PlaysEndShowingWhatTheCodeLeavesOnScreen) {
     if (!d || !d->timeline) continue;
     const int frame = c.frame < 0 ? d->timeline->duration : c.frame;
     EXPECT_EQ(layouts::shownAt(d->root, &*d->timeline, frame), c.shown);
+  }
+}
+
+// The guide switches to its idle loop as soon as a cheer or a look-around ends: both end in
+// the pose the idle loop starts from, so the figure does not jump.
+TEST_F(GameLayouts, GuidePlaysEndInTheIdlePose) {
+  const eng::LayoutDoc* idle = doc("Donghua_renwu_daiji.csb");
+  if (!idle || !idle->timeline) return;
+  for (const char* file : {"Donghua_renwu_deyi.csb", "Donghua_renwu_zhuantou.csb"}) {
+    SCOPED_TRACE(file);
+    const eng::LayoutDoc* d = doc(file);
+    if (!d || !d->timeline) continue;
+    for (eng::TrackProperty property :
+         {eng::TrackProperty::Position, eng::TrackProperty::Scale, eng::TrackProperty::Rotation}) {
+      SCOPED_TRACE(eng::trackPropertyName(property));
+      for (const char* part : {"Pu", "Shadow"}) {
+        const NodeDesc* end = layouts::trackTarget(d->root, part);
+        const NodeDesc* start = layouts::trackTarget(idle->root, part);
+        ASSERT_TRUE(end && start) << part;
+        const eng::Point2F a = layouts::pointAt(*end, part, &*d->timeline, property, d->timeline->duration);
+        const eng::Point2F b = layouts::pointAt(*start, part, &*idle->timeline, property, 0);
+        EXPECT_NEAR(a.x, b.x, 0.01) << part;
+        EXPECT_NEAR(a.y, b.y, 0.01) << part;
+      }
+    }
   }
 }
 

@@ -106,16 +106,14 @@ const TrackDesc* trackOf(const TimelineDesc* timeline, const std::string& path, 
 }
 
 // The keys around `frame`: before the first key the first holds, after the last the last.
-template <class T>
-T valueAt(const TrackDesc& track, int frame, T (*read)(const eng::KeyValue&), bool interpolate) {
+template <class T, class Mix>
+T valueAt(const TrackDesc& track, int frame, T (*read)(const eng::KeyValue&), Mix mix) {
   const auto& keys = track.keys;
   if (frame <= keys.front().frame) return read(keys.front().value);
   for (std::size_t i = 1; i < keys.size(); ++i) {
     if (frame < keys[i].frame) {
-      const T a = read(keys[i - 1].value);
-      if (!interpolate) return a;
       const double t = double(frame - keys[i - 1].frame) / (keys[i].frame - keys[i - 1].frame);
-      return static_cast<T>(std::lround(a + (read(keys[i].value) - a) * t));
+      return mix(read(keys[i - 1].value), read(keys[i].value), t);
     }
   }
   return read(keys.back().value);
@@ -123,6 +121,7 @@ T valueAt(const TrackDesc& track, int frame, T (*read)(const eng::KeyValue&), bo
 
 int readOpacity(const eng::KeyValue& v) { return std::get<std::uint8_t>(v); }
 bool readVisible(const eng::KeyValue& v) { return std::get<bool>(v); }
+eng::Point2F readPoint(const eng::KeyValue& v) { return std::get<eng::Point2F>(v); }
 
 bool draws(const NodeDesc& node) {
   switch (node.kind) {
@@ -142,12 +141,29 @@ bool draws(const NodeDesc& node) {
 
 bool visibleAt(const NodeDesc& node, const std::string& path, const TimelineDesc* timeline, int frame) {
   const TrackDesc* track = trackOf(timeline, path, TrackProperty::Visible);
-  return track ? valueAt<bool>(*track, frame, readVisible, false) : node.visible;
+  const auto hold = [](bool a, bool, double) { return a; };
+  return track ? valueAt<bool>(*track, frame, readVisible, hold) : node.visible;
 }
 
 int opacityAt(const NodeDesc& node, const std::string& path, const TimelineDesc* timeline, int frame) {
   const TrackDesc* track = trackOf(timeline, path, TrackProperty::Opacity);
-  return track ? valueAt<int>(*track, frame, readOpacity, true) : node.opacity;
+  const auto mix = [](int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+  return track ? valueAt<int>(*track, frame, readOpacity, mix) : node.opacity;
+}
+
+eng::Point2F pointAt(const NodeDesc& node, const std::string& path, const TimelineDesc* timeline,
+                     TrackProperty property, int frame) {
+  if (const TrackDesc* track = trackOf(timeline, path, property)) {
+    const auto mix = [](eng::Point2F a, eng::Point2F b, double t) {
+      return eng::Point2F{static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)};
+    };
+    return valueAt<eng::Point2F>(*track, frame, readPoint, mix);
+  }
+  switch (property) {
+    case TrackProperty::Scale: return node.scale;
+    case TrackProperty::Rotation: return node.rotation;
+    default: return node.position;
+  }
 }
 
 std::vector<std::string> shownAt(const NodeDesc& root, const TimelineDesc* timeline, int frame) {

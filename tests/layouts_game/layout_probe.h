@@ -46,6 +46,9 @@ void forEachNode(const eng::NodeDesc& root, const std::function<void(const eng::
 // Between keys the value runs linearly; easing does not change whether it is zero.
 bool visibleAt(const eng::NodeDesc& node, const std::string& path, const eng::TimelineDesc* timeline, int frame);
 int opacityAt(const eng::NodeDesc& node, const std::string& path, const eng::TimelineDesc* timeline, int frame);
+// Position, scale or rotation at `frame`; the same linear reading between keys.
+eng::Point2F pointAt(const eng::NodeDesc& node, const std::string& path, const eng::TimelineDesc* timeline,
+                     eng::TrackProperty property, int frame);
 
 // The names of the drawn nodes under `root` that would show at `frame`: visible along the
 // way down from the root and not fully transparent.
