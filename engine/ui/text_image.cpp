@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kGlowRadius = 3;  // points
 constexpr std::size_t kMaxCachedImages = 1024;
+// A picture larger than this is refused: no label of the game comes near
+// it, and a damaged layout cannot ask for gigabytes.
+constexpr long kMaxTextPixels = 2048L * 2048;
 
 struct Mask {
   int width = 0, height = 0;
@@ -74,6 +77,19 @@ int wrapAlign(TextAlign align) {
     case TextAlign::Left: break;
   }
   return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// The pixel size the text will take, measured line by line without drawing.
+long measuredPixels(TTF_Font* font, const std::string& text) {
+  long width = 0, lines = 0;
+  for (std::size_t from = 0; from <= text.size(); ++lines) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    int w = 0, h = 0;
+    if (end > from && TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &w, &h) == 0) width = std::max(width, long(w));
+    from = end + 1;
+  }
+  return width * lines * TTF_FontLineSkip(font);
 }
 
 Mask renderMask(TTF_Font* font, const std::string& text, TextAlign align) {
@@ -172,9 +188,13 @@ std::string cacheKey(const std::string& text, const TextImageStyle& s) {
 std::shared_ptr<const TextImage> compose(const std::string& text, const TextImageStyle& style) {
   const float scale = std::clamp(style.scale, 0.25f, 8.0f);
   auto px = [scale](float points) { return static_cast<int>(std::lround(points * scale)); };
-  const int size = std::clamp(px(float(style.fontSize)), 1, 1024);
+  const int size = std::clamp(px(float(style.fontSize)), 1, 512);
   TTF_Font* fillFont = fonts().get(style.fontPath, size, 0);
   if (!fillFont) return nullptr;
+  if (measuredPixels(fillFont, text) > kMaxTextPixels) {
+    log(LogLevel::Warn, "font", "a text of %zu bytes at size %d is too large to draw", text.size(), size);
+    return nullptr;
+  }
   const Mask fill = renderMask(fillFont, text, style.align);
   if (fill.width == 0) return nullptr;
 

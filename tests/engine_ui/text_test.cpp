@@ -132,6 +132,14 @@ TEST_F(TextTest, SameTextAndStyleShareOnePicture) {
   EXPECT_NE(a->getImage(), b->getImage());
 }
 
+TEST_F(TextTest, HugeTextIsRefusedWithAMessage) {
+  Text* label = Text::create(std::string(4000, 'W'), kGameFont, 400);
+  EXPECT_EQ(label->getImage(), nullptr);
+  EXPECT_EQ(label->getContentSize(), Size::ZERO);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("too large"), std::string::npos) << logs[0];
+}
+
 TEST_F(TextTest, MissingFontIsReportedOnceAndFallsBack) {
   Text* a = Text::create("Hi", "ttf/NoSuchFont.ttf", 20);
   Text* b = Text::create("Ho", "ttf/NoSuchFont.ttf", 20);
