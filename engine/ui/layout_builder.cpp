@@ -82,6 +82,8 @@ Node* LayoutBuilder::buildFile(const std::string& name, const NodeDesc* placehol
 }
 
 Node* LayoutBuilder::buildNode(const NodeDesc& desc) {
+  if (++built_ == kMaxBuiltNodes) warn(desc, "more than " + std::to_string(kMaxBuiltNodes) + " nodes; the rest is left out");
+  if (built_ >= kMaxBuiltNodes) return Node::create();
   Node* node = makeNode(desc);
   if (!node) node = Node::create();
   applyNodeProperties(node, desc);

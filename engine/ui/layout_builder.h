@@ -13,6 +13,10 @@ namespace eng::ui {
 
 class LayoutLoader;
 
+// Nodes one createNode builds at most, nested files included: layouts that
+// nest each other many times over stop there instead of exhausting memory.
+inline constexpr int kMaxBuiltNodes = 100000;
+
 // Name, tag, position, anchor, size, scale, rotation, visibility, colour and
 // opacity of the record; z-order takes effect when the node is added.
 void applyNodeProperties(Node* node, const NodeDesc& desc);
@@ -35,6 +39,7 @@ class LayoutBuilder {
   LayoutLoader& loader_;
   std::vector<std::string> files_;            // layout files being built, outermost first
   std::vector<CallbackHandler*> handlers_;    // enclosing custom nodes, innermost last
+  int built_ = 0;
 };
 
 }  // namespace eng::ui

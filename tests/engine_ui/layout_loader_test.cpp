@@ -260,6 +260,22 @@ TEST_F(LayoutLoaderTest, LayoutIncludingItselfStopsWithAMessage) {
   EXPECT_NE(logs[0].find("includes itself"), std::string::npos) << logs[0];
 }
 
+TEST_F(LayoutLoaderTest, LayoutsNestingEachOtherManyTimesStopAtTheNodeLimit) {
+  // Each level holds the next one ten times: 10^6 copies of the last.
+  writeAsset("L6.layout.json", R"({"layout": 1, "root": {"kind": "node"}})");
+  for (int level = 5; level >= 0; --level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? "," : "") + R"({"kind": "layout", "file": "L)" + std::to_string(level + 1) + R"(.csb"})";
+    writeAsset("L" + std::to_string(level) + ".layout.json",
+               R"({"layout": 1, "root": {"kind": "node", "children": [)" + children + "]}}");
+  }
+  Node* root = LayoutLoader::createNode("L0.csb");
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("nodes; the rest is left out"), std::string::npos) << logs[0];
+}
+
 TEST_F(LayoutLoaderTest, EachLoadBuildsFreshNodes) {
   Node* a = LayoutLoader::createNode("GameCsd/MainUI_MainUiBtn.csb");
   Node* b = LayoutLoader::createNode("GameCsd/MainUI_MainUiBtn.csb");
