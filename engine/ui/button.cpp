@@ -12,10 +12,6 @@ constexpr int kZoomActionTag = 0x5a00;
 constexpr float kZoomSeconds = 0.05f;
 const Color3B kGreyed{128, 128, 128};
 
-PictureRef pictureOf(const std::string& name, TextureResType type) {
-  return {type == TextureResType::PLIST ? PictureRef::Source::Frame : PictureRef::Source::File, name};
-}
-
 }  // namespace
 
 Button* Button::create(const PictureRef& normal, const PictureRef& pressed, const PictureRef& disabled) {
@@ -28,7 +24,7 @@ Button* Button::create(const PictureRef& normal, const PictureRef& pressed, cons
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
-  return create(pictureOf(normal, type), pictureOf(pressed, type), pictureOf(disabled, type));
+  return create(pictureRef(normal, type), pictureRef(pressed, type), pictureRef(disabled, type));
 }
 
 bool Button::init() {

@@ -13,8 +13,6 @@ namespace eng::ui {
 
 class Text;
 
-enum class TextureResType { LOCAL, PLIST };  // a picture file, a sprite frame
-
 class Button : public Widget {
  public:
   enum class Look { NORMAL, PRESSED, DISABLED };

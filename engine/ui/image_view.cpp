@@ -12,11 +12,11 @@ ImageView* ImageView::create(const PictureRef& picture) {
 }
 
 ImageView* ImageView::create(const std::string& name, TextureResType type) {
-  return create(PictureRef{type == TextureResType::PLIST ? PictureRef::Source::Frame : PictureRef::Source::File, name});
+  return create(pictureRef(name, type));
 }
 
 void ImageView::loadTexture(const std::string& name, TextureResType type) {
-  loadTexture(PictureRef{type == TextureResType::PLIST ? PictureRef::Source::Frame : PictureRef::Source::File, name});
+  loadTexture(pictureRef(name, type));
 }
 
 void ImageView::loadTexture(const PictureRef& picture) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/formats/layout_doc.h"
-#include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {

@@ -7,6 +7,10 @@
 
 namespace eng::ui {
 
+PictureRef pictureRef(const std::string& name, TextureResType type) {
+  return {type == TextureResType::PLIST ? PictureRef::Source::Frame : PictureRef::Source::File, name};
+}
+
 Node* createPictureSprite(const PictureRef& picture) {
   if (picture.name.empty()) return nullptr;
   return picture.source == PictureRef::Source::Frame ? Sprite::createWithSpriteFrameName(picture.name)

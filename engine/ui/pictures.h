@@ -4,8 +4,12 @@
 
 #include "engine/core/node.h"
 #include "engine/formats/layout_doc.h"
+#include "engine/ui/widget.h"
 
 namespace eng::ui {
+
+// The picture a name of that kind stands for.
+PictureRef pictureRef(const std::string& name, TextureResType type);
 
 // A sprite showing the picture (a sprite frame of a loaded atlas, or a
 // picture file); null for an empty picture. One that cannot be found is

@@ -17,6 +17,9 @@ namespace eng::ui {
 
 enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
 
+// Where a widget's picture comes from: a picture file, or a sprite frame.
+enum class TextureResType { LOCAL, PLIST };
+
 class Widget : public Node {
  public:
   using TouchEventCallback = std::function<void(Ref* sender, TouchEventType type)>;
