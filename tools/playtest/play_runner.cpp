@@ -70,6 +70,7 @@ void PlayRunner::load() {
   director->reset();
   eng::rng::srand48(settings_.seed);
   result_ = PlayResult{};
+  moves_.clear();
   result_.stage = settings_.stage;
   result_.seed = settings_.seed;
   timeLimit_ = stageTimeLimit(settings_.stage);
@@ -155,6 +156,7 @@ bool PlayRunner::advance() {
         lastMoveFrame_ = frame_;
         if (board_->isMovePending()) {
           ++result_.movesMade;
+          moves_.push_back(*swap);
           refusedInARow_ = 0;
         } else if (++refusedInARow_ >= kRefusedLimit) {
           decided_ = true;

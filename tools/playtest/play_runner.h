@@ -69,6 +69,8 @@ class PlayRunner {
   bool advance();
   KLGameLayer* board() const { return board_; }
   const PlayResult& result() const { return result_; }
+  // The swaps the board took, in order.
+  const std::vector<Swap>& moves() const { return moves_; }
 
  private:
   bool decide();
@@ -80,6 +82,7 @@ class PlayRunner {
   PlayerRandom dice_;
   KLGameLayer* board_ = nullptr;
   PlayResult result_;
+  std::vector<Swap> moves_;
   int timeLimit_ = 0;  // seconds, timed stages only
   int frame_ = 0;
   int lastMoveFrame_ = -1000000;
