@@ -1,5 +1,7 @@
 #include "engine/render/screenshot.h"
 
+#include <png.h>
+
 #include <algorithm>
 
 #include "engine/render/gl.h"
@@ -19,6 +21,24 @@ Image readPixels(int x, int y, int width, int height) {
                      image.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
                      image.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
   return image;
+}
+
+bool writePng(const std::string& path, const Image& image, std::string& error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    error = path + ": no picture to write";
+    return false;
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+    error = path + ": cannot write PNG (" + png.message + ")";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng::render

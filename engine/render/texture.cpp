@@ -1,11 +1,9 @@
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-
-#include <cstring>
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/types.h"
 
 namespace eng::render {
 
@@ -32,39 +30,15 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
                                              Alpha alpha) {
   if (alpha == Alpha::Premultiplied)
     return std::shared_ptr<Texture>(new Texture(width, height, rgba));
-  Image image{width, height,
-              std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)};
-  premultiplyAlpha(image);
-  return std::shared_ptr<Texture>(new Texture(width, height, image.rgba.data()));
-}
-
-std::shared_ptr<Texture> Texture::fromImage(const Image& image, Alpha alpha) {
-  return fromPixels(image.width, image.height, image.rgba.data(), alpha);
-}
-
-std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string& error) {
-  SDL_Surface* rgba =
-      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (!rgba) {
-    error = std::string("surface to texture: ") + (surface ? SDL_GetError() : "no surface");
-    return nullptr;
+  std::vector<uint8_t> premultiplied(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < premultiplied.size(); i += 4) {
+    uint8_t* p = &premultiplied[i];
+    const Rgba c = Rgba::premultiplied(p[0], p[1], p[2], p[3]);
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
   }
-  Image image{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.rgba.data() + y * row,
-                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return fromImage(image, Alpha::Straight);
-}
-
-std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
-  std::optional<Image> image = loadImage(path, error);
-  if (!image) return nullptr;
-  premultiplyAlpha(*image);
-  return std::shared_ptr<Texture>(new Texture(image->width, image->height, image->rgba.data()));
+  return std::shared_ptr<Texture>(new Texture(width, height, premultiplied.data()));
 }
 
 std::shared_ptr<Texture> Texture::renderable(int width, int height) {

@@ -3,11 +3,6 @@
 // to the edge.
 #include <cstdint>
 #include <memory>
-#include <string>
-
-#include "engine/render/image.h"
-
-struct SDL_Surface;
 
 namespace eng::render {
 
@@ -19,12 +14,6 @@ class Texture {
   // premultiplied on the way.
   static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba,
                                              Alpha alpha);
-  static std::shared_ptr<Texture> fromImage(const Image& image, Alpha alpha);
-  // An SDL surface of any pixel format with straight alpha, such as rendered
-  // text; null with a one-line message in error when SDL cannot convert it.
-  static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string& error);
-  // Reads a PNG or JPEG file; null with a one-line message in error.
-  static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
   // Uninitialised storage for a render target.
   static std::shared_ptr<Texture> renderable(int width, int height);
 

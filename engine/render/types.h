@@ -3,6 +3,8 @@
 // bottom-left, y up); colours carry premultiplied alpha.
 #include <cstdint>
 
+#include "engine/graphics/quad_util.h"
+
 namespace eng::render {
 
 // A colour whose r, g and b are already multiplied by a.
@@ -12,8 +14,8 @@ struct Rgba {
 
   // From a straight colour and an opacity, rounding to nearest.
   static constexpr Rgba premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    auto mul = [a](uint8_t c) { return static_cast<uint8_t>((c * a + 127) / 255); };
-    return {mul(r), mul(g), mul(b), a};
+    const Color4B c = premultipliedColor({r, g, b}, a);
+    return {c.r, c.g, c.b, c.a};
   }
 };
 

@@ -1,8 +1,8 @@
-#include <SDL.h>
-
 #include <string>
 
-#include "engine/render/texture_cache.h"
+#include "engine/core/ref.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/render/screenshot.h"
 #include "tests/engine_render/render_fixture.h"
 
 namespace eng::render::test {
@@ -84,20 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {200, 100, 100, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pictures are premultiplied on load, so the default blend shows a
-// half-transparent white PNG pixel as half white over black, not as white.
-TEST_F(RenderTest, PicturesArePremultipliedOnLoad) {
+// Pictures come from the engine's decoder premultiplied and top row first, so
+// the default blend shows a half-transparent white PNG pixel as half white
+// over black, not as white, and above the picture's second row.
+TEST_F(RenderTest, PicturesFromTheEngineDecoderArePremultipliedAndUpright) {
   TempDir dir;
   const std::string path = (dir / "half.png").string();
   std::string error;
-  ASSERT_TRUE(writePng(path, Image{1, 1, {255, 255, 255, 128}}, error)) << error;
-  TextureCache cache;
-  auto texture = cache.get(path, error);
-  ASSERT_NE(texture, nullptr) << error;
+  ASSERT_TRUE(writePng(path, Image{1, 2, {255, 255, 255, 128, 0, 0, 255, 255}}, error)) << error;
+  RefPtr<Texture2D> picture(Texture2D::createWithFile(path));
+  AutoreleasePool::instance().drain();
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->hasPremultipliedAlpha());
+  auto texture = Texture::fromPixels(picture->getPixelsWide(), picture->getPixelsHigh(),
+                                     picture->getPixels().data(), Alpha::Premultiplied);
   renderer().beginFrame({0, 0, 0, 255});
-  renderer().drawQuad(quad({0, 0, 20, 20}), texture);
+  renderer().drawQuad(quad({0, 0, 20, 40}), texture);
   renderer().endFrame();
-  EXPECT_TRUE(near(at(renderer().readFrame(), 10, 10), {128, 128, 128, 255}));
+  const Image frame = renderer().readFrame();
+  EXPECT_TRUE(near(at(frame, 10, 35), {128, 128, 128, 255})) << "top row";
+  EXPECT_TRUE(near(at(frame, 10, 5), {0, 0, 255, 255})) << "bottom row";
 }
 
 // A picture keeps its top row at the top, and an atlas frame picks out its
@@ -119,36 +125,6 @@ TEST_F(RenderTest, PicturesAndAtlasFramesAreDrawnUpright) {
   EXPECT_TRUE(near(at(frame, 150, 110), blue)) << "bottom of the picture";
   EXPECT_TRUE(near(at(frame, 325, 150), green, 4)) << "frame's left column";
   EXPECT_TRUE(near(at(frame, 375, 150), blue, 4)) << "frame's right column";
-}
-
-}  // namespace
-}  // namespace eng::render::test
-
-namespace eng::render::test {
-namespace {
-
-// Text arrives as SDL surfaces in SDL's own pixel layout with straight alpha:
-// channels land where they belong and alpha is premultiplied on the way.
-TEST_F(RenderTest, SurfacesBecomePremultipliedTextures) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  auto* pixels = static_cast<uint32_t*>(surface->pixels);
-  pixels[0] = SDL_MapRGBA(surface->format, 255, 0, 0, 255);
-  pixels[1] = SDL_MapRGBA(surface->format, 0, 255, 0, 128);
-  pixels[2] = SDL_MapRGBA(surface->format, 0, 0, 255, 0);
-  std::string error;
-  auto texture = Texture::fromSurface(surface, error);
-  SDL_FreeSurface(surface);
-  ASSERT_NE(texture, nullptr) << error;
-  renderer().beginFrame({0, 0, 0, 255});
-  renderer().drawQuad(quad({0, 0, 300, 10}), texture);
-  renderer().endFrame();
-  const Image frame = renderer().readFrame();
-  EXPECT_TRUE(near(at(frame, 50, 5), {255, 0, 0, 255}));
-  EXPECT_TRUE(near(at(frame, 150, 5), {0, 128, 0, 255}));
-  EXPECT_TRUE(near(at(frame, 250, 5), {0, 0, 0, 255}));
-  EXPECT_EQ(Texture::fromSurface(nullptr, error), nullptr);
-  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
