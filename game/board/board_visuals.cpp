@@ -1,8 +1,59 @@
 #include "game/board/board_visuals.h"
 
+#include <map>
+
 #include "engine/core/actions.h"
+#include "engine/formats/particle_config.h"
+#include "engine/graphics/clipping_node.h"
+#include "engine/graphics/motion_streak.h"
+#include "engine/graphics/node_grid.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/graphics/shuffle_tiles.h"
 #include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/log.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/timeline.h"
 #include "game/board/kl_shake.h"
+
+namespace {
+
+constexpr const char* kStreakTexture = "P_game_streakContent1.png";
+
+// A particle file parsed once: the board starts a burst for every removed piece.
+struct ParsedBurst {
+  bool ok = false;
+  eng::ParticleConfig config;
+  std::string texturePath;  // full path, empty for none
+};
+
+const ParsedBurst& parsedBurst(const char* file) {
+  static std::map<std::string, ParsedBurst> parsed;
+  auto [it, added] = parsed.try_emplace(file);
+  if (!added) return it->second;
+  const std::string path = eng::files::fullPathForFilename(file);  // logs a missing file
+  if (path.empty()) return it->second;
+  auto config = eng::parseParticleConfig(eng::files::getStringFromFile(path), file);
+  if (!config) {
+    eng::log(eng::LogLevel::Warn, "board", "%s", config.error().c_str());
+    return it->second;
+  }
+  it->second.ok = true;
+  it->second.config = config.value();
+  if (!it->second.config.textureFileName.empty())
+    it->second.texturePath = path.substr(0, path.find_last_of('/') + 1) + it->second.config.textureFileName;
+  return it->second;
+}
+
+// A node that leaves on the next frame: what a missing effect file leaves behind.
+eng::Node* vanishingNode() {
+  eng::Node* node = eng::Node::create();
+  node->runAction(eng::RemoveSelf::create());
+  return node;
+}
+
+}  // namespace
 
 void loadBoardFrames() { eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Rerid.plist"); }
 
@@ -23,45 +74,71 @@ void sizeTo(eng::Sprite* sprite, float side) {
   if (width > 0) sprite->setScale(side / width);
 }
 
-eng::Node* createBoardMask(const std::vector<eng::Vec2>&) { return eng::Node::create(); }
+eng::Node* createBoardMask(const std::vector<eng::Vec2>& cells) {
+  eng::Node* stencil = eng::Node::create();
+  for (const eng::Vec2& cell : cells) stencil->addChild(createFrameSprite("P_game_youxiqge_Alpha.png", cell));
+  stencil->addChild(createFrameSprite("F_normal_beijing3.png", eng::Vec2(240, 44)));
+  eng::ClippingNode* mask = eng::ClippingNode::create(stencil);
+  mask->setInverted(true);
+  mask->setAlphaThreshold(0.5f);
+  mask->addChild(createFileSprite("F_normal_beijing5.png", eng::Vec2(240, 379.5f)));
+  return mask;
+}
 
-eng::Node* createLoopingLayout(const char*) { return eng::Node::create(); }
-
-eng::Node* createLayoutOnce(const char*, float) {
-  eng::Node* node = eng::Node::create();
-  node->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::RemoveSelf::create()));
+eng::Node* createLoopingLayout(const char* file) {
+  eng::Node* node = eng::ui::LayoutLoader::createNode(file);
+  if (!node) return eng::Node::create();
+  if (eng::ui::Timeline* timeline = eng::ui::LayoutLoader::createTimeline(file)) {
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+  }
   return node;
 }
 
-eng::Node* createBurst(const char*, const eng::Vec2& at, float scale) {
-  eng::Node* node = eng::Node::create();
-  node->setPosition(at);
-  node->setScale(scale);
-  node->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::RemoveSelf::create()));
+eng::Node* createLayoutOnce(const char* file, float speed) {
+  eng::Node* node = eng::ui::LayoutLoader::createNode(file);
+  eng::ui::Timeline* timeline = node ? eng::ui::LayoutLoader::createTimeline(file) : nullptr;
+  if (!timeline) return node ? node : vanishingNode();
+  timeline->setTimeSpeed(speed);
+  // The play ends on its last frame; the effect leaves with it.
+  timeline->setLastFrameCallFunc([node] { node->runAction(eng::RemoveSelf::create()); });
+  node->runAction(timeline);
+  timeline->gotoFrameAndPlay(0, false);
   return node;
 }
 
-eng::Node* createStreak(float, float, float, const eng::Color3B& colour) {
-  eng::Node* node = eng::Node::create();
-  node->setColor(colour);
-  return node;
+eng::Node* createBurst(const char* file, const eng::Vec2& at, float scale) {
+  const ParsedBurst& burst = parsedBurst(file);
+  if (!burst.ok) return vanishingNode();
+  eng::Texture2D* texture =
+      burst.texturePath.empty() ? nullptr : eng::TextureCache::getInstance()->addImage(burst.texturePath);
+  eng::ParticleSystemQuad* particles = eng::ParticleSystemQuad::create(burst.config, texture);
+  particles->setAutoRemoveOnFinish(true);
+  particles->setPosition(at);
+  particles->setScale(scale);
+  return particles;
+}
+
+eng::Node* createStreak(float fade, float minSegment, float width, const eng::Color3B& colour) {
+  return eng::MotionStreak::create(fade, minSegment, width, colour, kStreakTexture);
 }
 
 eng::Node* createGlow(const eng::Vec2& at) {
-  eng::Node* clip = eng::Node::create();
-  eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName("P_game_BGtongse03.png");
-  glow->setPosition(at);
+  eng::ClippingNode* clip = eng::ClippingNode::create(createFileSprite("crush_Block_s.png", at));
+  clip->setInverted(false);
+  eng::Sprite* glow = createFrameSprite("P_game_BGtongse03.png", at);
   glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 720)));
   clip->addChild(glow);
   return clip;
 }
 
 eng::Node* createLockBreak(const eng::Vec2& at, const KLShake* shake) {
-  eng::Node* grid = eng::Node::create();
+  eng::NodeGrid* grid = eng::NodeGrid::create();
   grid->setPosition(at);
-  eng::Sprite* lock = eng::Sprite::createWithSpriteFrameName("I_normal_suo_1.png");
+  eng::Sprite* lock = createFrameSprite("I_normal_suo_1.png", eng::Vec2::ZERO);
   lock->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(1.0f)));
   grid->addChild(lock);
-  grid->runAction(eng::Sequence::create(shake->clone(), eng::DelayTime::create(10.0f), eng::RemoveSelf::create()));
+  grid->runAction(eng::Sequence::create(shake->clone(), eng::ShuffleTiles::create(10.0f, eng::Size(20, 20), 1),
+                                        eng::RemoveSelf::create()));
   return grid;
 }

@@ -222,7 +222,7 @@ extern const int STAGE25SPRITEMATRIX[49] = {
 };
 
 // 26: Breather: the top row starts empty and fills with the first move.
-extern const int STAGE26[15] = {24,6000,5,8,8,5,25,0,0,25,0,0,0,0,0,};
+extern const int STAGE26[15] = {15,6000,5,8,8,5,25,0,0,25,0,0,0,0,0,};
 extern const int STAGE26MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -351,7 +351,7 @@ extern const int STAGE28SPRITEMATRIX[72] = {
 };
 
 // 29: Tall board with six meteors to break.
-extern const int STAGE29[15] = {37,8500,6,8,9,5,0,0,0,25,0,25,0,0,6,};
+extern const int STAGE29[15] = {41,8500,6,8,9,5,0,0,0,25,0,25,0,0,6,};
 extern const int STAGE29MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     4,0,0,0,0,0,0,4,
@@ -527,7 +527,7 @@ extern const int STAGE32SPRITEMATRIX[81] = {
 };
 
 // 33: Three colours on an open board: plan for crosses.
-extern const int STAGE33[15] = {27,9000,6,8,8,5,0,25,0,25,0,25,0,0,0,};
+extern const int STAGE33[15] = {26,9000,6,8,8,5,0,25,0,25,0,25,0,0,0,};
 extern const int STAGE33MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -703,7 +703,7 @@ extern const int STAGE36SPRITEMATRIX[64] = {
 };
 
 // 37: Harder: meteors and locks on a tall board.
-extern const int STAGE37[15] = {29,10500,6,8,9,5,0,0,0,30,0,30,0,0,6,};
+extern const int STAGE37[15] = {33,10500,6,8,9,5,0,0,0,30,0,30,0,0,6,};
 extern const int STAGE37MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -750,7 +750,7 @@ extern const int STAGE37SPRITEMATRIX[72] = {
 };
 
 // 38: Harder: eight locks on a board pinched at its sides.
-extern const int STAGE38[15] = {29,11000,6,9,9,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE38[15] = {30,11000,6,9,9,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE38MATRIX[81] = {
     2,0,0,0,0,0,0,0,2,
     2,0,0,0,0,0,0,0,2,
@@ -840,7 +840,7 @@ extern const int STAGE39SPRITEMATRIX[64] = {
 };
 
 // 40: Timed, three colours past the door.
-extern const int STAGE40[15] = {30,7500,6,8,8,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE40[15] = {30,7500,6,8,8,5,32,0,32,0,32,0,0,0,0,};
 extern const int STAGE40MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

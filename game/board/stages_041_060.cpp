@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 41: Breather after the door.
-extern const int STAGE41[15] = {20,6000,5,7,7,5,25,0,0,25,0,0,0,0,0,};
+extern const int STAGE41[15] = {18,6000,5,7,7,5,25,0,0,25,0,0,0,0,0,};
 extern const int STAGE41MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -46,7 +46,7 @@ extern const int STAGE41SPRITEMATRIX[49] = {
 };
 
 // 42: The centre starts empty; the first move brings pieces down into it.
-extern const int STAGE42[15] = {30,7500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE42[15] = {29,7500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE42MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,4,4,0,0,0,
@@ -89,7 +89,7 @@ extern const int STAGE42SPRITEMATRIX[64] = {
 };
 
 // 43: Three colours under a cut top with six locks.
-extern const int STAGE43[15] = {29,9500,6,8,9,5,0,25,0,25,0,25,0,0,0,};
+extern const int STAGE43[15] = {27,9500,6,8,9,5,0,25,0,25,0,25,0,0,0,};
 extern const int STAGE43MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     1,1,0,0,0,0,1,1,
@@ -183,7 +183,7 @@ extern const int STAGE44SPRITEMATRIX[81] = {
 };
 
 // 45: Timed, three colours around meteors.
-extern const int STAGE45[15] = {33,11500,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE45[15] = {33,11500,6,9,9,5,0,40,0,40,0,40,0,0,0,};
 extern const int STAGE45MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -230,7 +230,7 @@ extern const int STAGE45SPRITEMATRIX[81] = {
 };
 
 // 46: Ten locks: most of the board must be freed.
-extern const int STAGE46[15] = {32,9000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE46[15] = {33,9000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
 extern const int STAGE46MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -363,7 +363,7 @@ extern const int STAGE48SPRITEMATRIX[64] = {
 };
 
 // 49: Locks and meteors with three colours to collect.
-extern const int STAGE49[15] = {31,11500,6,9,8,5,0,30,0,30,0,30,0,0,0,};
+extern const int STAGE49[15] = {30,11500,6,9,8,5,0,30,0,30,0,30,0,0,0,};
 extern const int STAGE49MATRIX[72] = {
     0,0,0,0,0,0,0,0,0,
     0,0,4,0,0,0,4,0,0,
@@ -406,7 +406,7 @@ extern const int STAGE49SPRITEMATRIX[72] = {
 };
 
 // 50: Timed with six locks.
-extern const int STAGE50[15] = {30,9000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE50[15] = {30,9000,6,8,8,5,31,0,31,0,0,0,0,0,0,};
 extern const int STAGE50MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -449,7 +449,7 @@ extern const int STAGE50SPRITEMATRIX[64] = {
 };
 
 // 51: Breather: five colours make cascades easier.
-extern const int STAGE51[15] = {17,10000,5,8,8,5,25,0,25,25,0,0,0,0,0,};
+extern const int STAGE51[15] = {27,10000,6,8,8,5,25,0,25,25,0,0,0,0,0,};
 extern const int STAGE51MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -758,7 +758,7 @@ extern const int STAGE57SPRITEMATRIX[64] = {
 };
 
 // 58: Two black holes and meteors.
-extern const int STAGE58[15] = {29,10000,6,9,9,5,30,0,30,0,0,0,0,0,4,};
+extern const int STAGE58[15] = {27,10000,6,9,9,5,30,0,30,0,0,0,0,0,4,};
 extern const int STAGE58MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -852,7 +852,7 @@ extern const int STAGE59SPRITEMATRIX[72] = {
 };
 
 // 60: Timed with a black hole.
-extern const int STAGE60[15] = {30,9500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE60[15] = {30,9500,6,8,8,5,33,0,33,0,0,0,0,0,0,};
 extern const int STAGE60MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 61: Breather: one black hole on five colours.
-extern const int STAGE61[15] = {20,9500,5,8,8,5,35,0,0,35,0,0,0,0,0,};
+extern const int STAGE61[15] = {19,9500,5,8,8,5,35,0,0,35,0,0,0,0,0,};
 extern const int STAGE61MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -50,7 +50,7 @@ extern const int STAGE61SPRITEMATRIX[64] = {
 };
 
 // 62: Two black holes and six locks.
-extern const int STAGE62[15] = {27,12500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE62[15] = {26,12500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE62MATRIX[81] = {
     0,0,0,1,0,1,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -140,7 +140,7 @@ extern const int STAGE63SPRITEMATRIX[64] = {
 };
 
 // 64: Black holes above a notched floor.
-extern const int STAGE64[15] = {39,11000,6,9,8,5,40,0,40,0,0,0,0,0,0,};
+extern const int STAGE64[15] = {40,11000,6,9,8,5,40,0,40,0,0,0,0,0,0,};
 extern const int STAGE64MATRIX[72] = {
     1,0,0,2,2,2,0,0,1,
     0,0,0,0,2,0,0,0,0,
@@ -183,7 +183,7 @@ extern const int STAGE64SPRITEMATRIX[72] = {
 };
 
 // 65: Timed, long clock: black holes and meteors.
-extern const int STAGE65[15] = {38,14500,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE65[15] = {38,14500,6,9,9,5,0,43,0,43,0,43,0,0,0,};
 extern const int STAGE65MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     4,0,0,0,0,0,0,0,4,
@@ -230,7 +230,7 @@ extern const int STAGE65SPRITEMATRIX[81] = {
 };
 
 // 66: Breather: open board, five colours.
-extern const int STAGE66[15] = {18,12500,5,8,8,5,30,0,30,30,0,0,0,0,0,};
+extern const int STAGE66[15] = {31,12500,6,8,8,5,30,0,30,30,0,0,0,0,0,};
 extern const int STAGE66MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -633,7 +633,7 @@ extern const int STAGE74SPRITEMATRIX[72] = {
 };
 
 // 75: Short clock with two bars.
-extern const int STAGE75[15] = {23,7000,6,7,7,5,0,0,0,20,0,20,0,0,0,};
+extern const int STAGE75[15] = {23,7000,6,7,7,5,0,0,0,23,0,23,0,0,0,};
 extern const int STAGE75MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -672,7 +672,7 @@ extern const int STAGE75SPRITEMATRIX[49] = {
 };
 
 // 76: Bars and a black hole on five colours.
-extern const int STAGE76[15] = {21,15500,5,8,8,5,35,0,35,35,0,0,0,0,0,};
+extern const int STAGE76[15] = {33,15500,6,8,8,5,35,0,35,35,0,0,0,0,0,};
 extern const int STAGE76MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -715,7 +715,7 @@ extern const int STAGE76SPRITEMATRIX[64] = {
 };
 
 // 77: Harder: bars, black holes and locks.
-extern const int STAGE77[15] = {28,15500,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE77[15] = {29,15500,6,9,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE77MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -809,7 +809,7 @@ extern const int STAGE78SPRITEMATRIX[72] = {
 };
 
 // 79: Gatekeeper of the second magic door.
-extern const int STAGE79[15] = {27,15500,6,9,9,5,0,30,0,30,0,30,0,0,4,};
+extern const int STAGE79[15] = {28,15500,6,9,9,5,0,30,0,30,0,30,0,0,4,};
 extern const int STAGE79MATRIX[81] = {
     2,2,0,0,0,0,0,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -856,7 +856,7 @@ extern const int STAGE79SPRITEMATRIX[81] = {
 };
 
 // 80: Timed past the door, bars in the way.
-extern const int STAGE80[15] = {33,13500,6,9,9,5,40,0,40,0,40,0,0,0,0,};
+extern const int STAGE80[15] = {33,13500,6,9,9,5,44,0,44,0,44,0,0,0,0,};
 extern const int STAGE80MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 81: Breather after the door.
-extern const int STAGE81[15] = {18,13500,5,8,8,5,30,0,30,30,0,0,0,0,0,};
+extern const int STAGE81[15] = {30,13500,6,8,8,5,30,0,30,30,0,0,0,0,0,};
 extern const int STAGE81MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -50,7 +50,7 @@ extern const int STAGE81SPRITEMATRIX[64] = {
 };
 
 // 82: Bars and locks across a big board.
-extern const int STAGE82[15] = {34,13500,6,9,9,5,45,0,45,0,0,0,0,0,0,};
+extern const int STAGE82[15] = {32,13500,6,9,9,5,45,0,45,0,0,0,0,0,0,};
 extern const int STAGE82MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -97,7 +97,7 @@ extern const int STAGE82SPRITEMATRIX[81] = {
 };
 
 // 83: Black holes and bars, three colours.
-extern const int STAGE83[15] = {27,13500,6,8,9,5,0,30,0,30,0,30,0,0,0,};
+extern const int STAGE83[15] = {25,13500,6,8,9,5,0,30,0,30,0,30,0,0,0,};
 extern const int STAGE83MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -187,7 +187,7 @@ extern const int STAGE84SPRITEMATRIX[72] = {
 };
 
 // 85: Timed, long clock: locks and a black hole.
-extern const int STAGE85[15] = {36,16000,6,9,9,5,0,50,0,50,0,50,0,0,0,};
+extern const int STAGE85[15] = {36,16000,6,9,9,5,0,46,0,46,0,46,0,0,0,};
 extern const int STAGE85MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,0,
@@ -277,7 +277,7 @@ extern const int STAGE86SPRITEMATRIX[64] = {
 };
 
 // 87: Black holes, meteors and locks.
-extern const int STAGE87[15] = {29,15000,6,9,9,5,0,25,0,25,0,25,0,0,6,};
+extern const int STAGE87[15] = {28,15000,6,9,9,5,0,25,0,25,0,25,0,0,6,};
 extern const int STAGE87MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,0,
@@ -371,7 +371,7 @@ extern const int STAGE88SPRITEMATRIX[72] = {
 };
 
 // 89: Machines: three matches beside one charge it, and it fires at a colour you need.
-extern const int STAGE89[15] = {23,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE89[15] = {21,16000,6,9,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE89MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -555,7 +555,7 @@ extern const int STAGE92SPRITEMATRIX[81] = {
 };
 
 // 93: Machines against black holes: one gives, the other takes.
-extern const int STAGE93[15] = {27,16000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE93[15] = {25,16000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE93MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -602,7 +602,7 @@ extern const int STAGE93SPRITEMATRIX[72] = {
 };
 
 // 94: Machines, bars and locks.
-extern const int STAGE94[15] = {26,18000,6,9,9,5,40,0,40,0,40,0,0,0,0,};
+extern const int STAGE94[15] = {29,18000,6,9,9,5,40,0,40,0,40,0,0,0,0,};
 extern const int STAGE94MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -649,7 +649,7 @@ extern const int STAGE94SPRITEMATRIX[81] = {
 };
 
 // 95: Timed with machines and meteors.
-extern const int STAGE95[15] = {36,18000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
+extern const int STAGE95[15] = {36,18000,6,9,9,5,0,50,0,50,0,50,0,0,0,};
 extern const int STAGE95MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,4,0,0,0,4,0,0,
@@ -696,7 +696,7 @@ extern const int STAGE95SPRITEMATRIX[81] = {
 };
 
 // 96: Breather: machines on five colours.
-extern const int STAGE96[15] = {21,16000,5,8,8,5,35,0,35,35,0,0,0,0,0,};
+extern const int STAGE96[15] = {27,16000,6,8,8,5,35,0,35,35,0,0,0,0,0,};
 extern const int STAGE96MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -880,7 +880,7 @@ extern const int STAGE99SPRITEMATRIX[81] = {
 };
 
 // 100: Timed, short clock, machines to help.
-extern const int STAGE100[15] = {25,12000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE100[15] = {25,12000,6,8,8,5,38,0,38,0,0,0,0,0,0,};
 extern const int STAGE100MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 101: Breather: five colours, one black hole, four bars.
-extern const int STAGE101[15] = {21,16000,5,8,8,5,35,0,35,35,0,0,0,0,0,};
+extern const int STAGE101[15] = {35,16000,6,8,8,5,35,0,35,35,0,0,0,0,0,};
 extern const int STAGE101MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -50,7 +50,7 @@ extern const int STAGE101SPRITEMATRIX[64] = {
 };
 
 // 102: Four machines and six meteors behind locks.
-extern const int STAGE102[15] = {27,19500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
+extern const int STAGE102[15] = {25,19500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
 extern const int STAGE102MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,4,0,4,0,0,0,
@@ -191,7 +191,7 @@ extern const int STAGE104SPRITEMATRIX[81] = {
 };
 
 // 105: Timed with machines and locks.
-extern const int STAGE105[15] = {30,16000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
+extern const int STAGE105[15] = {30,16000,6,9,9,5,0,42,0,42,0,42,0,0,0,};
 extern const int STAGE105MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -238,7 +238,7 @@ extern const int STAGE105SPRITEMATRIX[81] = {
 };
 
 // 106: Breather: four colours to collect, machines help.
-extern const int STAGE106[15] = {28,21000,5,8,8,5,35,0,35,35,35,0,0,0,0,};
+extern const int STAGE106[15] = {28,21000,6,8,8,5,35,0,35,35,35,0,0,0,0,};
 extern const int STAGE106MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -328,7 +328,7 @@ extern const int STAGE107SPRITEMATRIX[81] = {
 };
 
 // 108: Eight meteors, locks and machines.
-extern const int STAGE108[15] = {26,18500,6,9,9,5,30,0,30,0,30,0,0,0,8,};
+extern const int STAGE108[15] = {28,18500,6,9,9,5,30,0,30,0,30,0,0,0,8,};
 extern const int STAGE108MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -841,7 +841,7 @@ extern const int STAGE118SPRITEMATRIX[81] = {
 };
 
 // 119: Last ordinary stage: every obstacle on a pinched board.
-extern const int STAGE119[15] = {32,20000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
+extern const int STAGE119[15] = {33,20000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
 extern const int STAGE119MATRIX[81] = {
     2,0,0,0,0,0,0,0,2,
     2,0,1,1,0,1,1,0,2,
