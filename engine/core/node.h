@@ -94,11 +94,13 @@ class Node : public Ref {
   virtual void addChild(Node* child, int localZOrder, int tag);
   virtual void addChild(Node* child, int localZOrder, const std::string& name);
   // Children in drawing order: by local z-order, equal z-orders in order of
-  // arrival (adding, or the last change of z-order).
-  const std::vector<Node*>& getChildren() const;
-  std::size_t getChildrenCount() const { return children_.size(); }
-  Node* getChildByTag(int tag) const;
-  Node* getChildByName(const std::string& name) const;
+  // arrival (adding, or the last change of z-order). Virtual, with the
+  // lookups, so a container that keeps its children in an inner node (a
+  // scroll view) shows them even through a plain Node pointer.
+  virtual const std::vector<Node*>& getChildren() const;
+  std::size_t getChildrenCount() const { return getChildren().size(); }
+  virtual Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(const std::string& name) const;
   template <class T>
   T getChildByName(const std::string& name) const {
     return dynamic_cast<T>(getChildByName(name));

@@ -4,7 +4,6 @@
 #include "engine/services/file_utils.h"
 #include "engine/services/log.h"
 #include "engine/ui/layout_builder.h"
-#include "engine/ui/scroll_view.h"
 
 namespace eng::ui {
 
@@ -58,7 +57,7 @@ Timeline* LayoutLoader::createTimeline(const std::string& name) {
 Node* seekNodeByName(Node* root, const std::string& name) {
   if (!root) return nullptr;
   if (root->getName() == name) return root;
-  for (Node* child : layoutChildrenOf(root))
+  for (Node* child : root->getChildren())
     if (Node* found = seekNodeByName(child, name)) return found;
   return nullptr;
 }
@@ -66,7 +65,7 @@ Node* seekNodeByName(Node* root, const std::string& name) {
 Node* seekNodeByTag(Node* root, int tag) {
   if (!root) return nullptr;
   if (root->getTag() == tag) return root;
-  for (Node* child : layoutChildrenOf(root))
+  for (Node* child : root->getChildren())
     if (Node* found = seekNodeByTag(child, tag)) return found;
   return nullptr;
 }

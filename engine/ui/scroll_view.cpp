@@ -22,11 +22,6 @@ float clampPercent(float p) { return std::clamp(p, 0.0f, 100.0f); }
 
 }  // namespace
 
-const std::vector<Node*>& layoutChildrenOf(const Node* node) {
-  if (auto* view = dynamic_cast<const ScrollView*>(node)) return view->getChildren();
-  return node->getChildren();
-}
-
 ScrollView* ScrollView::create() { return createWithInit<ScrollView>(); }
 
 bool ScrollView::init() {

@@ -48,19 +48,17 @@ class ScrollView : public Layout {
   bool isScrolling() const;
   void stopAutoScroll();
 
-  // Children go into the inner container. The lookups below are not
-  // virtual in Node: called through a Node pointer they see only the inner
-  // container (seekNodeByName looks inside either way).
+  // Children go into the inner container, and the lookups look there.
   void addChild(Node* child) override;
   void addChild(Node* child, int localZOrder) override;
   void addChild(Node* child, int localZOrder, int tag) override;
   void addChild(Node* child, int localZOrder, const std::string& name) override;
   void removeChild(Node* child, bool cleanup = true) override;
   void removeAllChildren() override;
-  const std::vector<Node*>& getChildren() const { return inner_->getChildren(); }
-  std::size_t getChildrenCount() const { return inner_->getChildrenCount(); }
-  Node* getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
-  Node* getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
+  const std::vector<Node*>& getChildren() const override { return inner_->getChildren(); }
+  using Node::getChildByName;
+  Node* getChildByName(const std::string& name) const override { return inner_->getChildByName(name); }
+  Node* getChildByTag(int tag) const override { return inner_->getChildByTag(tag); }
 
   void onEnter() override;
   void update(float dt) override;
@@ -103,9 +101,5 @@ class ScrollView : public Layout {
   float autoTime_ = 0, autoElapsed_ = 0;
   bool autoAttenuated_ = false;
 };
-
-// The nodes a layout path steps through: a scroll view's are those of its
-// inner container.
-const std::vector<Node*>& layoutChildrenOf(const Node* node);
 
 }  // namespace eng::ui

@@ -6,7 +6,6 @@
 #include "engine/core/node.h"
 #include "engine/ui/easing.h"
 #include "engine/ui/pictures.h"
-#include "engine/ui/scroll_view.h"
 
 namespace eng::ui {
 
@@ -24,7 +23,7 @@ Node* findPath(Node* root, const std::string& path) {
     if (slash == std::string::npos) slash = path.size();
     const std::string name = path.substr(from, slash - from);
     Node* next = nullptr;
-    for (Node* child : layoutChildrenOf(node)) {
+    for (Node* child : node->getChildren()) {
       if (name.empty() || child->getName() == name) {
         next = child;
         break;

@@ -161,6 +161,22 @@ TEST_F(ScrollViewTest, ChildrenLiveInTheInnerContainer) {
   EXPECT_EQ(view->getInnerContainer()->getParent(), view);
 }
 
+TEST_F(ScrollViewTest, LookupsThroughAPlainNodeSeeTheInnerContainer) {
+  Node* levels = Node::create();
+  Node* flag = Node::create();
+  view->addChild(levels, 0, "Node_AllLevel");
+  view->addChild(flag, 0, 37);
+  const Node* asNode = view;
+  EXPECT_EQ(asNode->getChildByName("Node_AllLevel"), levels);
+  EXPECT_EQ(asNode->getChildByName<Node*>("Node_AllLevel"), levels);
+  EXPECT_EQ(asNode->getChildByTag(37), flag);
+  EXPECT_EQ(asNode->getChildren(), (std::vector<Node*>{levels, flag}));
+  EXPECT_EQ(asNode->getChildrenCount(), 2u);
+  static_cast<Node*>(view)->removeChildByName("Node_AllLevel");
+  EXPECT_EQ(levels->getParent(), nullptr);
+  EXPECT_EQ(asNode->getChildrenCount(), 1u);
+}
+
 TEST_F(ScrollViewTest, ContainerNeverSmallerThanTheView) {
   view->setInnerContainerSize({100, 100});
   EXPECT_EQ(view->getInnerContainerSize(), Size(400, 300));
