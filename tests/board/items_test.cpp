@@ -107,4 +107,46 @@ TEST_F(ItemTest, TheLollipopTakesTheTouchedColourAndItsSpecialPiecesGoOff) {
   EXPECT_EQ(uses, 1);
 }
 
+TEST_F(ItemTest, TheBoardStaysClosedWhileTheItemAnimationPlays) {
+  start(itemBoard(), countingUses());
+  board->setUesItemType("Lollipop");
+  touch(3, 3);
+  for (int frame = 0; frame < 47; ++frame) {
+    step();
+    ASSERT_FALSE(board->isTouchAllowed()) << "frame " << frame;
+    ASSERT_TRUE(board->getIsUseItem());
+  }
+  touch(3, 0);  // a second touch during the animation uses nothing more
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(uses, 1);
+  EXPECT_EQ(board->getActiveItem(), KLGameLayer::kNoItem);
+}
+
+// A cross-bombed machine would leave the board while the machine turn rules still hold it.
+TEST_F(ItemTest, TheCrossBombLeavesMachinesAlone) {
+  start(itemBoard(), countingUses());
+  KLCrushSprite* machine = at(2, 2);
+  board->setUesItemType("CrossBomb");
+  touch(2, 2);
+  stepSeconds(1.0f);
+  EXPECT_EQ(at(2, 2), machine);
+  EXPECT_EQ(machine->getDisplayMode(), DisplayMode::Machine);
+  EXPECT_EQ(board->getActiveItem(), KLGameLayer::kCrossBomb) << "still selected";
+  EXPECT_EQ(uses, 0);
+}
+
+TEST_F(ItemTest, TheStartColourItemJumpsOntoAPieceAndThenOpensTheBoard) {
+  StageText text = itemBoard();
+  load(text);
+  board->useHolyLightItem(true);
+  stepSeconds(2.3f);
+  EXPECT_FALSE(board->isBoardReady());
+  stepSeconds(0.2f);
+  ASSERT_TRUE(board->isBoardReady());
+  int colourPieces = 0;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) colourPieces += modeAt(r, c) == DisplayMode::HolyLight;
+  EXPECT_EQ(colourPieces, 1);
+}
+
 }  // namespace

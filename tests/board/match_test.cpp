@@ -133,4 +133,27 @@ TEST_F(MatchTest, ASwappedRunOfFiveMakesTheColourPieceEvenAcrossAnotherRun) {
   EXPECT_EQ(markedCount(board), 4);
 }
 
+// The first run of a tutorial move moves the tutorial on, except on stages 16 and 17.
+TEST_F(MatchTest, TheFirstRunOfATutorialMoveAdvancesTheTutorial) {
+  struct Case {
+    int stage;
+    bool tutorial;
+    int advances;
+  };
+  for (const Case& c : {Case{3, true, 1}, Case{16, true, 0}, Case{17, true, 0}, Case{3, false, 0}}) {
+    int advances = 0;
+    KLBoardHooks hooks;
+    hooks.isCurLevelGameTeach = [&] { return c.tutorial; };
+    hooks.gotoNextGameTeachBtn = [&] { ++advances; };
+    StageText text;
+    text.pieces = {"-----", "-----", "111--", "-----", "222--"};
+    text.stage = c.stage;
+    load(text, hooks);
+    board->checkAndRemoveChain();
+    EXPECT_EQ(board->getComboCount(), 3);
+    EXPECT_EQ(advances, c.advances) << "stage " << c.stage << (c.tutorial ? " with" : " without") << " tutorial";
+    eng::Director::getInstance()->reset();
+  }
+}
+
 }  // namespace
