@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/board_scene.h"
 #include "app/options.h"
 #include "app/sandbox/sandbox_scene.h"
 #include "engine/core/director.h"
@@ -100,7 +101,14 @@ int main(int argc, char** argv) {
       eng::log(eng::LogLevel::Warn, "audio", "%s; playing silently", error.c_str());
   }
 
-  director->runWithScene(app::createSandboxScene());
+  eng::Scene* first = options->stage && !options->sandbox ? app::createBoardScene(options->stage, error)
+                                                           : app::createSandboxScene();
+  if (!first) {
+    window.reset();
+    eng::SettingsStore::closeShared();
+    return fail(error);
+  }
+  director->runWithScene(first);
 
   std::optional<eng::platform::ScriptPlayer> script;
   if (steps) script.emplace(std::move(*steps), director->getAnimationInterval());

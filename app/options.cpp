@@ -19,6 +19,7 @@ const char* const kUsage =
     "                         one a line or separated by \";\", in design points\n"
     "  --screenshot FILE.png  write the last frame to FILE.png\n"
     "  --seed N               seed the game's random numbers\n"
+    "  --stage N              play the board of stage N (1 to 120) on its own\n"
     "  --sandbox              show the sandbox scene\n";
 
 namespace {
@@ -64,6 +65,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!v) return std::nullopt;
       if (!parseLong(v, 1, 100000000, o.frames)) {
         error = std::string("--frames needs a count from 1 to 100000000, not \"") + v + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--stage") {
+      const char* v = value("a stage number");
+      if (!v) return std::nullopt;
+      if (!parseLong(v, 1, 120, o.stage)) {
+        error = std::string("--stage needs a stage from 1 to 120, not \"") + v + "\"";
         return std::nullopt;
       }
     } else if (flag == "--seed") {

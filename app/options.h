@@ -15,6 +15,7 @@ struct Options {
   std::string script;  // a file name or the steps themselves
   std::string screenshot;
   std::optional<long> seed;
+  long stage = 0;  // 0: no board-only play
   bool sandbox = false;
 };
 

@@ -68,6 +68,14 @@ TEST_F(AppTest, OffscreenItPlaysAScriptAndWritesTheScreenshot) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "settings.db")) << "the save store was not opened";
 }
 
+TEST_F(AppTest, TheBoardOfAStagePlaysOnItsOwn) {
+  const std::string shot = (dir_ / "board.png").string();
+  // It loads, takes a drag across two cells and draws the result.
+  const Outcome r = run("--offscreen --stage 1 --script 'wait 0.5; drag 240,433 188,433' --frames 1 --screenshot " + shot);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST_F(AppTest, WithoutADisplayOneLinePointsAtTheOffscreenMode) {
   const Outcome r = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_NE(r.status, 0);
@@ -87,8 +95,8 @@ TEST_F(AppTest, ADamagedSaveIsNamedAndLeftAlone) {
 }
 
 TEST_F(AppTest, BadFlagsGetOneLineAndNoGame) {
-  const char* cases[] = {"--frames 0", "--frames", "--seed twelve", "--bogus", "--script 'jump 1,2'",
-                         "--screenshot x.png"};
+  const char* cases[] = {"--frames 0", "--frames",   "--seed twelve", "--bogus", "--script 'jump 1,2'",
+                         "--screenshot x.png", "--stage 0", "--stage 121"};
   for (const char* args : cases) {
     const Outcome r = run(args);
     EXPECT_NE(r.status, 0) << args;

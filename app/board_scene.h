@@ -1,0 +1,13 @@
+#pragma once
+// The board-only play mode: one stage's board on the game's background,
+// played with the mouse, without the controller and panels around it.
+#include <string>
+
+#include "engine/core/scene.h"
+
+namespace app {
+
+// Null with a one-line message in error when the stage cannot be loaded.
+eng::Scene* createBoardScene(int stage, std::string& error);
+
+}  // namespace app
