@@ -405,7 +405,7 @@ extern const int STAGE10SPRITEMATRIX[64] = {
 };
 
 // 11: Breather: one colour and plenty of moves.
-extern const int STAGE11[15] = {9,3000,5,8,8,5,0,0,0,30,0,0,0,0,0,};
+extern const int STAGE11[15] = {17,3000,5,8,8,5,0,0,0,60,0,0,0,0,0,};
 extern const int STAGE11MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -448,7 +448,7 @@ extern const int STAGE11SPRITEMATRIX[64] = {
 };
 
 // 12: Meteors that are not a target: they only block the refill below them.
-extern const int STAGE12[15] = {14,5500,5,7,8,5,0,25,0,25,0,0,0,0,0,};
+extern const int STAGE12[15] = {18,5500,5,7,8,5,0,35,0,35,0,0,0,0,0,};
 extern const int STAGE12MATRIX[56] = {
     0,0,0,0,0,0,0,
     0,0,4,0,4,0,0,
@@ -612,7 +612,7 @@ extern const int STAGE15SPRITEMATRIX[49] = {
 };
 
 // 16: The cross bomb on the largest board; first 9 x 9.
-extern const int STAGE16[15] = {15,7500,5,9,9,5,35,0,0,35,0,0,0,0,0,};
+extern const int STAGE16[15] = {20,7500,5,9,9,5,45,0,0,45,0,0,0,0,0,};
 extern const int STAGE16MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -741,7 +741,7 @@ extern const int STAGE18SPRITEMATRIX[56] = {
 };
 
 // 19: Locks recur: a row of six to free while collecting.
-extern const int STAGE19[15] = {15,6500,5,8,8,5,0,0,30,0,30,0,0,0,0,};
+extern const int STAGE19[15] = {20,6500,5,8,8,5,0,0,40,0,40,0,0,0,0,};
 extern const int STAGE19MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,

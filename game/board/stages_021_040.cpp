@@ -222,7 +222,7 @@ extern const int STAGE25SPRITEMATRIX[49] = {
 };
 
 // 26: Breather: the top row starts empty and fills with the first move.
-extern const int STAGE26[15] = {15,6000,5,8,8,5,25,0,0,25,0,0,0,0,0,};
+extern const int STAGE26[15] = {18,6000,5,8,8,5,30,0,0,30,0,0,0,0,0,};
 extern const int STAGE26MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -406,7 +406,7 @@ extern const int STAGE49SPRITEMATRIX[72] = {
 };
 
 // 50: Timed with six locks.
-extern const int STAGE50[15] = {30,9000,6,8,8,5,31,0,31,0,0,0,0,0,0,};
+extern const int STAGE50[15] = {30,9000,6,8,8,5,32,0,32,0,0,0,0,0,0,};
 extern const int STAGE50MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -586,7 +586,7 @@ extern const int STAGE53SPRITEMATRIX[72] = {
 };
 
 // 54: Empty top row and locks, three colours.
-extern const int STAGE54[15] = {31,12000,6,8,8,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE54[15] = {32,12000,6,8,8,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE54MATRIX[64] = {
     1,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,

@@ -367,7 +367,7 @@ extern const int STAGE68SPRITEMATRIX[81] = {
 };
 
 // 69: Empty centre, locks and black holes.
-extern const int STAGE69[15] = {26,10500,6,8,8,5,0,25,0,25,0,25,0,0,0,};
+extern const int STAGE69[15] = {27,10500,6,8,8,5,0,25,0,25,0,25,0,0,0,};
 extern const int STAGE69MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -586,7 +586,7 @@ extern const int STAGE73SPRITEMATRIX[81] = {
 };
 
 // 74: Bars fencing meteors.
-extern const int STAGE74[15] = {31,12500,6,8,9,5,35,0,35,0,0,0,0,0,4,};
+extern const int STAGE74[15] = {30,12500,6,8,9,5,35,0,35,0,0,0,0,0,4,};
 extern const int STAGE74MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -633,7 +633,7 @@ extern const int STAGE74SPRITEMATRIX[72] = {
 };
 
 // 75: Short clock with two bars.
-extern const int STAGE75[15] = {23,7000,6,7,7,5,0,0,0,23,0,23,0,0,0,};
+extern const int STAGE75[15] = {23,7000,6,7,7,5,0,0,0,22,0,22,0,0,0,};
 extern const int STAGE75MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,

@@ -880,7 +880,7 @@ extern const int STAGE99SPRITEMATRIX[81] = {
 };
 
 // 100: Timed, short clock, machines to help.
-extern const int STAGE100[15] = {25,12000,6,8,8,5,38,0,38,0,0,0,0,0,0,};
+extern const int STAGE100[15] = {25,12000,6,8,8,5,36,0,36,0,0,0,0,0,0,};
 extern const int STAGE100MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

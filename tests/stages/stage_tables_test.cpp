@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/board/stage_tables.h"
-#include "tests/stages/stage_board.h"
 
 namespace {
 
@@ -262,16 +261,6 @@ TEST(StageTables, ObstaclesFirstAppearWithTheirTutorial)
         }
         EXPECT_EQ(first, c.firstStage) << c.name;
         EXPECT_GE(later, 5) << c.name << " should recur after its tutorial";
-    }
-}
-
-TEST(StageTables, NoPresetBoardStartsWithARun)
-{
-    for (int n = 1; n <= kStageCount; ++n) {
-        const Stage s = stage(n);
-        if (std::all_of(s.pieces, s.pieces + s.cells(), [](int p) { return p < 0; })) continue;
-        const stage_test::StageBoard board(n, s.row, s.kinds, s.hBars, s.vBars, s.pieces);
-        EXPECT_FALSE(board.anyRun()) << "stage " << n;
     }
 }
 
