@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -85,6 +86,12 @@ eng::Scene* playScene() {
   return scene;
 }
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 eng::platform::Window& window() {
   static eng::platform::Window& w = *[] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -114,13 +121,19 @@ void BM_PlaySceneFrame(benchmark::State& state) {
   // Settle: textures uploaded, labels rendered, particles at full count.
   for (int i = 0; i < 120; ++i) w.stepFrame(1.0f / 60);
   glFinish();
+  double threadSeconds = 0;
   for (auto _ : state) {
+    const double before = threadCpuSeconds();
     w.stepFrame(1.0f / 60);
+    threadSeconds += threadCpuSeconds() - before;
     state.PauseTiming();
     glFinish();
     w.present();
     state.ResumeTiming();
   }
+  // The main thread's own CPU time: the rasteriser's threads are not in it.
+  state.counters["main_thread_cpu_us"] =
+      benchmark::Counter(threadSeconds * 1e6, benchmark::Counter::kAvgIterations);
   state.counters["draw_calls"] = w.renderer().stats().drawCalls;
   state.counters["quads"] = w.renderer().stats().quads;
   director->reset();
