@@ -1,6 +1,6 @@
 #pragma once
 // GL textures, always holding premultiplied RGBA8, linear filtering, clamped
-// to the edge.
+// to the edge. Pictures arrive as pixels the engine's decoder made.
 #include <cstdint>
 #include <memory>
 
