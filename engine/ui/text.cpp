@@ -119,9 +119,10 @@ void Text::refresh() {
   style_.fontPath = text_.empty() ? std::string() : resolveFontPath(fontName_);
   style_.fontSize = static_cast<int>(std::lround(fontSize_));
   style_.align = lineAlign(hAlign_);
+  const bool fixed = area_.width > 0 && area_.height > 0;
+  style_.wrapWidth = fixed ? area_.width : 0;
   image_ = renderTextImage(text_, style_);
   texture_.reset();
-  const bool fixed = area_.width > 0 && area_.height > 0;
   setContentSize(fixed ? area_ : image_ ? imageSize() : Size::ZERO);
 }
 

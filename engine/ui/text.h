@@ -2,7 +2,7 @@
 // A text label drawn with a font file: colour, outline, glow and shadow,
 // rendered into a picture of its own (cached by text and style) at the
 // window's pixels per point. Its content size is the rendered size in
-// points, unless a text area is set, in which the text is aligned.
+// points, unless a text area is set, to whose width the text is wrapped.
 #include <memory>
 #include <string>
 
@@ -37,7 +37,10 @@ class Text : public Widget {
 
   void setTextHorizontalAlignment(HAlign align);
   void setTextVerticalAlignment(VAlign align);
-  // A fixed box for the text; zero size: the box follows the text.
+  // A fixed box for the text: lines wider than the box are broken (between
+  // words, or between any two Chinese characters), the lines aligned by the
+  // horizontal alignment and the block placed by the vertical one. Zero
+  // size: the box follows the text.
   void setTextAreaSize(const Size& size);
 
   // The rendered picture (null for an empty text or when no font is found).

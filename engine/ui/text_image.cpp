@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/services/log.h"
+#include "engine/ui/line_breaking.h"
 
 namespace eng::ui {
 
@@ -79,17 +80,19 @@ int wrapAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// The pixel size the text will take, measured line by line without drawing.
-long measuredPixels(TTF_Font* font, const std::string& text) {
+// The pixel size the text will take, measured line by line without drawing;
+// summed, the lines' widths are added up: the least any wrapping of it takes.
+long measuredPixels(TTF_Font* font, const std::string& text, bool summed) {
   long width = 0, lines = 0;
   for (std::size_t from = 0; from <= text.size(); ++lines) {
     std::size_t end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
     int w = 0, h = 0;
-    if (end > from && TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &w, &h) == 0) width = std::max(width, long(w));
+    if (end > from && TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &w, &h) == 0)
+      width = summed ? width + w : std::max(width, long(w));
     from = end + 1;
   }
-  return width * lines * TTF_FontLineSkip(font);
+  return (summed ? width : width * lines) * TTF_FontLineSkip(font);
 }
 
 Mask renderMask(TTF_Font* font, const std::string& text, TextAlign align) {
@@ -176,7 +179,7 @@ void paint(TextImage& image, const Mask& mask, const Color4B& color, float gain 
 std::string cacheKey(const std::string& text, const TextImageStyle& s) {
   auto c = [](const Color4B& k) { return std::to_string((k.r << 24) | (k.g << 16) | (k.b << 8) | k.a) + ","; };
   std::string key = s.fontPath + "|" + std::to_string(s.fontSize) + "|" + c(s.color) + std::to_string(int(s.align)) +
-                    "|x" + std::to_string(s.scale);
+                    "|x" + std::to_string(s.scale) + "|w" + std::to_string(s.wrapWidth);
   if (s.outline) key += "|o" + c(s.outline->color) + std::to_string(s.outline->width);
   if (s.shadow)
     key += "|s" + c(s.shadow->color) + std::to_string(s.shadow->offset.x) + "," + std::to_string(s.shadow->offset.y) +
@@ -185,27 +188,27 @@ std::string cacheKey(const std::string& text, const TextImageStyle& s) {
   return key + "|" + text;
 }
 
-std::shared_ptr<const TextImage> compose(const std::string& text, const TextImageStyle& style) {
+// The text with a line break wherever a line would be wider than `pixels`.
+std::string wrapped(TTF_Font* font, const std::string& text, int pixels) {
+  const auto width = [font](std::string_view piece) {
+    int w = 0, h = 0;
+    return piece.empty() || TTF_SizeUTF8(font, std::string(piece).c_str(), &w, &h) != 0 ? 0.0f : float(w);
+  };
+  const std::vector<std::string> lines = breakLines(text, float(pixels), width);
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
+std::shared_ptr<const TextImage> compose(const std::string& written, const TextImageStyle& style) {
   const float scale = std::clamp(style.scale, 0.25f, 8.0f);
   auto px = [scale](float points) { return static_cast<int>(std::lround(points * scale)); };
   const int size = std::clamp(px(float(style.fontSize)), 1, 512);
   TTF_Font* fillFont = fonts().get(style.fontPath, size, 0);
   if (!fillFont) return nullptr;
-  if (measuredPixels(fillFont, text) > kMaxTextPixels) {
-    log(LogLevel::Warn, "font", "a text of %zu bytes at size %d is too large to draw", text.size(), size);
-    return nullptr;
-  }
-  const Mask fill = renderMask(fillFont, text, style.align);
-  if (fill.width == 0) return nullptr;
 
-  // The glyphs with their outline, the base of glow and shadow.
+  // Pixels the outline, glow and shadow add around the glyphs.
   const int ow = style.outline ? std::clamp(px(float(style.outline->width)), 0, 64) : 0;
-  Mask outline;
-  if (ow > 0) {
-    if (TTF_Font* outlineFont = fonts().get(style.fontPath, size, ow)) outline = renderMask(outlineFont, text, style.align);
-  }
-  const int bw = std::max(fill.width + 2 * ow, outline.width), bh = std::max(fill.height + 2 * ow, outline.height);
-
   const int glow = style.glow ? std::max(1, px(kGlowRadius)) : 0;
   int sx = 0, sy = 0, blur = 0;
   if (style.shadow) {
@@ -215,6 +218,26 @@ std::shared_ptr<const TextImage> compose(const std::string& text, const TextImag
   }
   const int left = std::max(glow, std::max(0, -sx) + blur), right = std::max(glow, std::max(0, sx) + blur);
   const int top = std::max(glow, std::max(0, -sy) + blur), bottom = std::max(glow, std::max(0, sy) + blur);
+
+  const bool wrap = style.wrapWidth > 0;
+  auto tooLarge = [&](const std::string& text, bool summed) {
+    if (measuredPixels(fillFont, text, summed) <= kMaxTextPixels) return false;
+    log(LogLevel::Warn, "font", "a text of %zu bytes at size %d is too large to draw", written.size(), size);
+    return true;
+  };
+  // Measured before wrapping too, so a huge text is not broken up for nothing.
+  if (tooLarge(written, wrap)) return nullptr;
+  const std::string text = wrap ? wrapped(fillFont, written, std::max(1, px(style.wrapWidth) - 2 * ow - left - right)) : written;
+  if (wrap && tooLarge(text, false)) return nullptr;
+  const Mask fill = renderMask(fillFont, text, style.align);
+  if (fill.width == 0) return nullptr;
+
+  // The glyphs with their outline, the base of glow and shadow.
+  Mask outline;
+  if (ow > 0) {
+    if (TTF_Font* outlineFont = fonts().get(style.fontPath, size, ow)) outline = renderMask(outlineFont, text, style.align);
+  }
+  const int bw = std::max(fill.width + 2 * ow, outline.width), bh = std::max(fill.height + 2 * ow, outline.height);
 
   auto image = std::make_shared<TextImage>();
   image->scale = scale;

@@ -32,6 +32,9 @@ struct TextImageStyle {
   std::optional<Shadow> shadow;
   std::optional<Glow> glow;
   TextAlign align = TextAlign::Left;  // of the lines of a text with line breaks
+  // Points the whole picture may be wide, effects included: longer lines
+  // are broken (see line_breaking.h). Zero keeps the lines as written.
+  float wrapWidth = 0;
   // Pixels per point: sizes, widths and offsets above are in points and
   // drawn this much larger, so text stays sharp in a large window.
   float scale = 1;

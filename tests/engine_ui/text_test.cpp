@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/render.h"
 #include "engine/ui/font_map.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
@@ -174,6 +175,71 @@ TEST_F(TextTest, LayoutTextRecordsCarryTheirStyle) {
   ASSERT_TRUE(label->getImageStyle().shadow.has_value());
   EXPECT_GT(countNear(*label->getImage(), {0x7d, 0x28, 0x00}), 20);
   EXPECT_GT(countNear(*label->getImage(), {255, 238, 0}), 20);
+}
+
+// A long tutorial text, Chinese, with one short line of its own at the end.
+constexpr const char* kTutorial = "消除三个相同的糖果就能得到分数，连续消除可以获得更多的奖励和道具。\n好";
+
+TEST_F(TextTest, TextAreaWrapsItsTextToTheWidth) {
+  std::string json;  // the text as a JSON string
+  for (const char* p = kTutorial; *p; ++p) json += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+  writeAsset("Box.layout.json", std::string(R"({"layout": 1, "root": {"kind": "text", "size": [200, 300],
+    "font": "ttf/DFPHaiBaoW12-GB.ttf", "fontSize": 24, "outline": {"width": 2}, "text": ")") + json + "\"}}");
+  auto* box = dynamic_cast<Text*>(LayoutLoader::createNode("Box.csb"));
+  ASSERT_NE(box, nullptr);
+  Text* oneLine = Text::create("好", kGameFont, 24);
+  oneLine->enableOutline({0, 0, 0, 255}, 2);
+  const float lineHeight = oneLine->getContentSize().height;
+  EXPECT_EQ(box->getContentSize(), Size(200, 300));
+  const TextImage& image = *box->getImage();
+  EXPECT_LE(image.width / image.scale, 200) << "no line wider than the area";
+  EXPECT_GT(image.width / image.scale, 150) << "lines filled up to the width";
+  EXPECT_GE(image.height / image.scale, 4 * lineHeight * 0.9f) << "three wrapped lines and the explicit one";
+
+  Text* latin = Text::create("Match three candies of one colour to clear them from the board", kGameFont, 24);
+  const float unwrapped = latin->getContentSize().width;
+  latin->setTextAreaSize({200, 300});
+  EXPECT_GT(unwrapped, 400);
+  EXPECT_LE(latin->getImage()->width / latin->getImage()->scale, 200);
+  EXPECT_GE(latin->getImage()->height / latin->getImage()->scale, 2 * lineHeight);
+}
+
+TEST_F(TextTest, WrappedLinesAlignAndTheBlockSitsInTheArea) {
+  struct Recorder : Renderer {
+    void submit(const QuadCommand& quad) override { quads.push_back(quad); }
+    std::vector<QuadCommand> quads;
+  };
+  const struct {
+    HAlign h;
+    VAlign v;
+  } cases[] = {{HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Center}, {HAlign::Right, VAlign::Bottom}};
+  for (const auto& c : cases) {
+    Text* label = Text::create(kTutorial, kGameFont, 24);
+    label->setTextHorizontalAlignment(c.h);
+    label->setTextVerticalAlignment(c.v);
+    label->setTextAreaSize({200, 300});
+    const TextImage& image = *label->getImage();
+    // The last line holds one character: where its pixels lie shows the alignment.
+    int left = image.width, right = 0;
+    for (int y = image.height * 4 / 5; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.alphaAt(x, y) > 128) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LT(left, right);
+    const int slack = image.width / 10;
+    switch (c.h) {
+      case HAlign::Left: EXPECT_LT(left, slack); break;
+      case HAlign::Right: EXPECT_GT(right, image.width - slack); break;
+      case HAlign::Center: EXPECT_NEAR(left + right, image.width, slack); break;
+    }
+    Recorder recorder;
+    label->draw(recorder, AffineTransform::IDENTITY);
+    ASSERT_EQ(recorder.quads.size(), 1u);
+    const float bottom = recorder.quads[0].vertices[0].position.y, top = recorder.quads[0].vertices[2].position.y;
+    const float height = image.height / image.scale;
+    EXPECT_FLOAT_EQ(top - bottom, height);
+    const float expectedBottom = c.v == VAlign::Top ? 300 - height : c.v == VAlign::Center ? (300 - height) / 2 : 0;
+    EXPECT_FLOAT_EQ(bottom, expectedBottom);
+  }
 }
 
 }  // namespace
