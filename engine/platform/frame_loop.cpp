@@ -18,6 +18,10 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
   Director& director = *Director::getInstance();
   const Seconds interval(director.getAnimationInterval());
   const auto step = std::chrono::duration_cast<Clock::duration>(interval);
+  // With vsync the swap itself waits for the display: wake a little before
+  // the frame is due so that it is drawn in time for that refresh, not the
+  // one after it.
+  const auto early = window.hasVsync() ? std::chrono::milliseconds(4) : std::chrono::milliseconds(0);
   auto last = Clock::now();
   auto next = last;
   long drawn = 0, afterScript = 0;
@@ -53,8 +57,8 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
     auto now = Clock::now();
     if (next + step < now) next = now;  // fell behind: carry on from here, do not rush
     bool open = true;
-    while (open && now < next && !window.isAsleep()) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+    while (open && now < next - early && !window.isAsleep()) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - early - now).count();
       if (ms < 1) break;
       open = window.waitEvents(static_cast<int>(ms));
       now = Clock::now();

@@ -1,9 +1,9 @@
 #pragma once
 // The frame loop shared by the window and the offscreen mode. In a window it
-// keeps to the director's frame interval in real time: vsync where the
-// display gives it, otherwise it sleeps in the event queue until the next
-// frame is due (no busy loop), and it waits on events alone while the window
-// is minimised. Offscreen, every frame is exactly one interval and nothing
+// keeps to the director's frame interval in real time, sleeping in the event
+// queue until the next frame is due (no busy loop; with vsync the swap lines
+// the frame up with the display), and it waits on events alone while the
+// window is minimised. Offscreen, every frame is exactly one interval and nothing
 // waits.
 #include <functional>
 

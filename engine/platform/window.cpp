@@ -68,6 +68,8 @@ void Window::resize(int width, int height) {
   syncFrameSize();
 }
 
+bool Window::hasVsync() const { return !offscreen_ && SDL_GL_GetSwapInterval() != 0; }
+
 bool Window::isFullscreen() const {
   return SDL_GetWindowFlags(context_->window()) & SDL_WINDOW_FULLSCREEN;
 }

@@ -61,6 +61,8 @@ class Window {
   render::GlContext& context() { return *context_; }
   GlRenderer& renderer() { return *renderer_; }
   bool isOffscreen() const { return offscreen_; }
+  // The swap waits for the display's refresh.
+  bool hasVsync() const;
 
  private:
   Window() = default;
