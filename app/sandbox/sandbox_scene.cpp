@@ -6,7 +6,9 @@
 #include "engine/graphics/clipping_node.h"
 #include "engine/graphics/layer_color.h"
 #include "engine/graphics/motion_streak.h"
+#include "engine/graphics/node_grid.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/shuffle_tiles.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/services/audio.h"
@@ -114,8 +116,14 @@ void addPieces(eng::Node* layer) {
   layer->addChild(special("P_game_BGdanpai01.png", "P_game_BGdanpai02.png", 1, {156, y}, false, true, 90));
   layer->addChild(special("P_game_BGshizi01.png", "P_game_BGshizi02.png", 3, {240, y}, true, true));
   layer->addChild(holyLight({324, y}));
-  layer->addChild(frame(kMonsters[4], {408, y}));
-  layer->addChild(frame("I_normal_suo.png", {408, y}));
+  // Now and then the lock flies apart and back: the tile-shuffle grid effect
+  // (first after 1.2 s, so the usual one-second screenshot shows it whole).
+  auto* grid = eng::NodeGrid::create();
+  grid->addChild(frame(kMonsters[4], {408, y}));
+  grid->addChild(frame("I_normal_suo.png", {408, y}));
+  grid->runAction(eng::RepeatForever::create(eng::Sequence::create(
+      eng::DelayTime::create(1.2f), eng::ShuffleTiles::create(0.8f, eng::Size(24, 40), 5))));
+  layer->addChild(grid);
 
   const float row = 530;
   layer->addChild(caption("陨石 · 黑洞 · 机器 · 铁栏", {240, row + 40}));
