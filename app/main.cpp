@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   if (steps) script.emplace(std::move(*steps), director->getAnimationInterval());
   eng::platform::LoopOptions loop;
   loop.frames = options->frames ? options->frames : options->offscreen ? 1 : 0;
+  loop.realTime = !options->offscreen;
   loop.script = script ? &*script : nullptr;
   bool shotFailed = false;
   if (!options->screenshot.empty())

@@ -20,6 +20,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl.h"
 #include "engine/services/file_utils.h"
@@ -163,6 +164,29 @@ void BM_PlaySceneFrameSceneGraphOnly(benchmark::State& state) {
   director->reset();
 }
 BENCHMARK(BM_PlaySceneFrameSceneGraphOnly)->Unit(benchmark::kMicrosecond);
+
+// A second of the real-time loop (60 frames at 1/60 s, offscreen so no
+// vsync): wall time should be a second, and the main thread's CPU time only
+// the frames' own work, the rest spent asleep in the event queue.
+void BM_PacedSecondOfFrames(benchmark::State& state) {
+  eng::platform::Window& w = window();
+  auto* director = eng::Director::getInstance();
+  w.attach();
+  director->setDesignResolutionSize(480, 853, eng::ResolutionPolicy::ExactFit);
+  director->runWithScene(playScene());
+  for (int i = 0; i < 120; ++i) w.stepFrame(1.0f / 60);
+  double threadSeconds = 0;
+  for (auto _ : state) {
+    eng::platform::LoopOptions loop;
+    loop.frames = 60;
+    const double before = threadCpuSeconds();
+    eng::platform::runFrameLoop(w, loop);
+    threadSeconds += threadCpuSeconds() - before;
+  }
+  state.counters["main_thread_cpu_ms"] = benchmark::Counter(threadSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  director->reset();
+}
+BENCHMARK(BM_PacedSecondOfFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -35,7 +35,7 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
     if (window.isAsleep()) continue;
 
     float dt = static_cast<float>(interval.count());
-    if (!window.isOffscreen()) {
+    if (options.realTime) {
       const auto now = Clock::now();
       if (drawn > 0) dt = static_cast<float>(Seconds(now - last).count());
       last = now;
@@ -52,7 +52,7 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
     }
     window.present();
 
-    if (window.isOffscreen()) continue;
+    if (!options.realTime) continue;
     next += step;
     auto now = Clock::now();
     if (next + step < now) next = now;  // fell behind: carry on from here, do not rush

@@ -1,10 +1,10 @@
 #pragma once
-// The frame loop shared by the window and the offscreen mode. In a window it
-// keeps to the director's frame interval in real time, sleeping in the event
+// The frame loop shared by the window and the offscreen mode. In real time
+// (a window) it keeps to the director's frame interval in real time, sleeping in the event
 // queue until the next frame is due (no busy loop; with vsync the swap lines
 // the frame up with the display), and it waits on events alone while the
-// window is minimised. Offscreen, every frame is exactly one interval and nothing
-// waits.
+// window is minimised. Otherwise (offscreen runs) every frame is exactly one
+// interval and nothing waits.
 #include <functional>
 
 namespace eng::platform {
@@ -16,6 +16,7 @@ struct LoopOptions {
   // Frames to run after the script, if any, has played; 0 runs until the
   // window closes.
   long frames = 0;
+  bool realTime = true;
   ScriptPlayer* script = nullptr;
   // Called after the last frame is drawn and before it is shown: the moment
   // to read its pixels.

@@ -60,7 +60,6 @@ class Window {
   unsigned id() const;
   render::GlContext& context() { return *context_; }
   GlRenderer& renderer() { return *renderer_; }
-  bool isOffscreen() const { return offscreen_; }
   // The swap waits for the display's refresh.
   bool hasVsync() const;
 

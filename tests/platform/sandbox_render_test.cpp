@@ -40,6 +40,7 @@ TEST_F(SandboxRenderTest, TheScreenshotShowsTheMonstersAndTheButtonAnswersATap) 
   bool saved = false;
   LoopOptions loop;
   loop.frames = 3;
+  loop.realTime = false;
   loop.script = &script;
   loop.onLastFrame = [&] { saved = window().renderer().saveScreenshot(shot, error); };
   EXPECT_EQ(runFrameLoop(window(), loop), script.frameCount() + 3);
