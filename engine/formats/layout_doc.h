@@ -62,7 +62,16 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 struct SpriteDesc { PictureRef picture; };
-struct ImageDesc { PictureRef picture; };
+
+// Nine-slice stretching: the rectangle of the picture (its pixels, x from
+// the left, y from the top) that stretches; the corners outside it keep
+// their size and the edges stretch one way only.
+using CapInsets = std::optional<Rect2F>;
+
+struct ImageDesc {
+  PictureRef picture;
+  CapInsets capInsets;
+};
 
 enum class CallbackKind { Touch, Click, Event };
 
@@ -74,6 +83,7 @@ struct CallbackDesc {
 
 struct ButtonDesc {
   PictureRef normal, pressed, disabled;  // pressed/disabled empty: the normal picture is used
+  CapInsets capInsets;                    // the same for all three pictures
   std::string title;
   TextStyle titleStyle;
   bool enabled = true;

@@ -163,8 +163,23 @@ class NodeTreeReader {
     return true;
   }
 
+  // "capInsets": [x, y, w, h]; whether it lies inside the picture is known
+  // only once the picture is loaded.
+  bool readCapInsets(JsonObjectReader& r, CapInsets& out) {
+    const JsonValue* value = r.take("capInsets");
+    if (!value) return true;
+    if (value->type != Type::Array || value->items.size() != 4)
+      return context_.fail(*value, "\"capInsets\" must be an array of 4 numbers: [x, y, width, height]");
+    Rect2F rect;
+    float* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
+    for (std::size_t i = 0; i < 4; ++i)
+      if (!readNumberValue(value->items[i], "capInsets", 0, kC, *fields[i], context_)) return false;
+    out = rect;
+    return true;
+  }
+
   bool readButton(JsonObjectReader& r, ButtonDesc& button) {
-    if (!r.requireKey("normal") || !readPicture(r, "normal", button.normal, context_) ||
+    if (!r.requireKey("normal") || !readPicture(r, "normal", button.normal, context_) || !readCapInsets(r, button.capInsets) ||
         !readPicture(r, "pressed", button.pressed, context_) ||
         !readPicture(r, "disabled", button.disabled, context_) || !r.boolean("enabled", button.enabled) ||
         !r.boolean("bright", button.bright))
@@ -202,7 +217,8 @@ class NodeTreeReader {
       }
       case NodeKind::Image: {
         ImageDesc& d = node.detail.emplace<ImageDesc>();
-        return r.requireKey("picture") && readPicture(r, "picture", d.picture, context_);
+        return r.requireKey("picture") && readPicture(r, "picture", d.picture, context_) &&
+               readCapInsets(r, d.capInsets);
       }
       case NodeKind::Button:
         return readButton(r, node.detail.emplace<ButtonDesc>());

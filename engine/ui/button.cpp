@@ -40,17 +40,18 @@ bool Button::init() {
 
 void Button::loadTextureNormal(const PictureRef& picture) {
   if (normal_) normal_->removeFromParent();
-  normal_ = createPictureSprite(picture);
-  if (normal_) {
-    content_->addChild(normal_);
-    setContentSize(normal_->getContentSize());
-  }
+  normal_ = createWidgetPicture(picture);
+  if (normal_) content_->addChild(normal_);
+  if (normal_ && !scale9_)
+    setContentSize(normal_->getPictureSize());
+  else
+    layoutContent();
   updateLook();
 }
 
 void Button::loadTexturePressed(const PictureRef& picture) {
   if (pressed_) pressed_->removeFromParent();
-  pressed_ = createPictureSprite(picture);
+  pressed_ = createWidgetPicture(picture);
   if (pressed_) content_->addChild(pressed_);
   layoutContent();
   updateLook();
@@ -58,10 +59,29 @@ void Button::loadTexturePressed(const PictureRef& picture) {
 
 void Button::loadTextureDisabled(const PictureRef& picture) {
   if (disabled_) disabled_->removeFromParent();
-  disabled_ = createPictureSprite(picture);
+  disabled_ = createWidgetPicture(picture);
   if (disabled_) content_->addChild(disabled_);
   layoutContent();
   updateLook();
+}
+
+NineSliceSprite* Button::getPictureRenderer(Look look) const {
+  switch (look) {
+    case Look::PRESSED: return pressed_;
+    case Look::DISABLED: return disabled_;
+    case Look::NORMAL: break;
+  }
+  return normal_;
+}
+
+void Button::setScale9Enabled(bool enabled) {
+  scale9_ = enabled;
+  layoutContent();
+}
+
+void Button::setCapInsets(const Rect& insets) {
+  insets_ = insets;
+  layoutContent();
 }
 
 void Button::setContentSize(const Size& size) {
@@ -75,13 +95,10 @@ void Button::layoutContent() {
   const Size& size = getContentSize();
   content_->setContentSize(size);
   content_->setPosition(size.width / 2, size.height / 2);
-  for (Node* picture : {normal_, pressed_, disabled_}) {
+  for (NineSliceSprite* picture : {normal_, pressed_, disabled_}) {
     if (!picture) continue;
-    const Size& own = picture->getContentSize();
-    picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    picture->setPosition(size.width / 2, size.height / 2);
-    picture->setScaleX(own.width > 0 ? size.width / own.width : 1);
-    picture->setScaleY(own.height > 0 ? size.height / own.height : 1);
+    picture->setCapInsets(scale9_ ? std::optional<Rect>(insets_) : std::nullopt);
+    picture->fill(size);
   }
   if (title_) title_->setPosition(size.width / 2, size.height / 2);
 }
@@ -125,7 +142,7 @@ void Button::onBrightChanged() { updateLook(); }
 void Button::updateLook() {
   look_ = !isEnabled() || !isBright() ? Look::DISABLED : isHighlighted() ? Look::PRESSED : Look::NORMAL;
   Node* shown = look_ == Look::PRESSED && pressed_ ? pressed_ : look_ == Look::DISABLED && disabled_ ? disabled_ : normal_;
-  for (Node* picture : {normal_, pressed_, disabled_})
+  for (NineSliceSprite* picture : {normal_, pressed_, disabled_})
     if (picture) picture->setVisible(picture == shown);
   if (normal_) normal_->setColor(look_ == Look::DISABLED && !disabled_ ? kGreyed : Color3B::WHITE);
 }

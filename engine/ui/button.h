@@ -3,10 +3,13 @@
 // touch holds it down it shows the pressed picture and, with the pressed
 // action on, zooms its pictures and title by the zoom scale. A disabled or
 // dimmed (not bright) button shows the disabled picture, or the normal one
-// greyed when it has none; a disabled button takes no touches.
+// greyed when it has none; a disabled button takes no touches. The pictures
+// fill the button, stretched by nine slices when they are on (loading a
+// normal picture then keeps the button's size).
 #include <string>
 
 #include "engine/formats/layout_doc.h"
+#include "engine/ui/nine_slice_sprite.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
@@ -28,6 +31,15 @@ class Button : public Widget {
   void loadTextureNormal(const PictureRef& picture);
   void loadTexturePressed(const PictureRef& picture);
   void loadTextureDisabled(const PictureRef& picture);
+  // The picture node of that look, or null when the button has none.
+  NineSliceSprite* getPictureRenderer(Look look) const;
+
+  // Nine-slice stretching of all three pictures with the insets of
+  // NineSliceSprite (a zero rectangle, the default, stretches them whole).
+  void setScale9Enabled(bool enabled);
+  bool isScale9Enabled() const { return scale9_; }
+  void setCapInsets(const Rect& insets);
+  const Rect& getCapInsets() const { return insets_; }
 
   void setTitleText(const std::string& text);
   std::string getTitleText() const;
@@ -60,9 +72,11 @@ class Button : public Widget {
   void layoutContent();
 
   Node* content_ = nullptr;
-  Node* normal_ = nullptr;    // picture nodes inside content_, or null
-  Node* pressed_ = nullptr;
-  Node* disabled_ = nullptr;
+  NineSliceSprite* normal_ = nullptr;  // picture nodes inside content_, or null
+  NineSliceSprite* pressed_ = nullptr;
+  NineSliceSprite* disabled_ = nullptr;
+  bool scale9_ = false;
+  Rect insets_;
   Text* title_ = nullptr;
   bool pressedAction_ = false;
   float zoomScale_ = 0.1f;

@@ -22,20 +22,34 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
 void ImageView::loadTexture(const PictureRef& picture) {
   if (renderer_) renderer_->removeFromParent();
   picture_ = picture;
-  renderer_ = createPictureSprite(picture);
+  renderer_ = createWidgetPicture(picture);
   if (!renderer_) return;
   addChild(renderer_, -1);
-  setContentSize(renderer_->getContentSize());
+  if (scale9_)
+    fitPicture();
+  else
+    setContentSize(renderer_->getPictureSize());
+}
+
+void ImageView::setScale9Enabled(bool enabled) {
+  scale9_ = enabled;
+  fitPicture();
+}
+
+void ImageView::setCapInsets(const Rect& insets) {
+  insets_ = insets;
+  fitPicture();
 }
 
 void ImageView::setContentSize(const Size& size) {
   Widget::setContentSize(size);
+  fitPicture();
+}
+
+void ImageView::fitPicture() {
   if (!renderer_) return;
-  const Size& own = renderer_->getContentSize();
-  renderer_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  renderer_->setPosition(size.width / 2, size.height / 2);
-  renderer_->setScaleX(own.width > 0 ? size.width / own.width : 1);
-  renderer_->setScaleY(own.height > 0 ? size.height / own.height : 1);
+  renderer_->setCapInsets(scale9_ ? std::optional<Rect>(insets_) : std::nullopt);
+  renderer_->fill(getContentSize());
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_builder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/scene.h"
 #include "engine/formats/layout_name.h"
@@ -20,6 +21,14 @@ namespace {
 
 Color3B color3(const Rgba8& c) { return {c.r, c.g, c.b}; }
 Color4B color4(const Rgba8& c) { return {c.r, c.g, c.b, c.a}; }
+
+Rect rect(const Rect2F& r) { return {r.x, r.y, r.width, r.height}; }
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 ScrollView::Direction scrollDirection(ScrollDirection d) {
   switch (d) {
@@ -118,6 +127,16 @@ void LayoutBuilder::bindCallback(Widget* widget, const NodeDesc& desc) {
   }
 }
 
+bool LayoutBuilder::insetsFit(const NodeDesc& desc, const Rect& insets, const NineSliceSprite* picture,
+                              const PictureRef& ref) const {
+  if (!picture || picture->insetsFit(insets)) return true;
+  const Size size = picture->getPictureSize();
+  warn(desc, "capInsets [" + number(insets.origin.x) + ", " + number(insets.origin.y) + ", " +
+                 number(insets.size.width) + ", " + number(insets.size.height) + "] reach outside picture \"" +
+                 ref.name + "\" (" + number(size.width) + " x " + number(size.height) + "); it stretches whole");
+  return false;
+}
+
 Node* LayoutBuilder::makeCustom(const NodeDesc& desc) {
   const std::string readerName = desc.customClass + "Reader";
   NodeReader* reader = loader_.findReader(readerName);
@@ -147,11 +166,27 @@ Node* LayoutBuilder::makeNode(const NodeDesc& desc) {
     }
     case NodeKind::Sprite:
       return createPictureSprite(std::get<SpriteDesc>(desc.detail).picture);
-    case NodeKind::Image:
-      return ImageView::create(std::get<ImageDesc>(desc.detail).picture);
+    case NodeKind::Image: {
+      const auto& d = std::get<ImageDesc>(desc.detail);
+      ImageView* image = ImageView::create(d.picture);
+      if (d.capInsets && insetsFit(desc, rect(*d.capInsets), image->getRenderer(), d.picture)) {
+        image->setCapInsets(rect(*d.capInsets));
+        image->setScale9Enabled(true);
+      }
+      return image;
+    }
     case NodeKind::Button: {
       const auto& d = std::get<ButtonDesc>(desc.detail);
       Button* button = Button::create(d.normal, d.pressed, d.disabled);
+      if (d.capInsets) {
+        const Rect insets = rect(*d.capInsets);
+        if (insetsFit(desc, insets, button->getPictureRenderer(Button::Look::NORMAL), d.normal) &&
+            insetsFit(desc, insets, button->getPictureRenderer(Button::Look::PRESSED), d.pressed) &&
+            insetsFit(desc, insets, button->getPictureRenderer(Button::Look::DISABLED), d.disabled)) {
+          button->setCapInsets(insets);
+          button->setScale9Enabled(true);
+        }
+      }
       if (!d.title.empty() || !d.titleStyle.font.empty()) button->setTitle(d.title, d.titleStyle);
       button->setEnabled(d.enabled);
       button->setBright(d.bright);

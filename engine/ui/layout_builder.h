@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/formats/layout_doc.h"
 #include "engine/ui/callback_handler.h"
+#include "engine/ui/nine_slice_sprite.h"
 
 namespace eng::ui {
 
@@ -34,6 +35,9 @@ class LayoutBuilder {
   Node* makeCustom(const NodeDesc& desc);
   Node* makeNested(const NodeDesc& desc);
   void bindCallback(Widget* widget, const NodeDesc& desc);
+  // Whether the record's nine-slice insets lie inside the picture; when
+  // not, says so and the picture stretches whole.
+  bool insetsFit(const NodeDesc& desc, const Rect& insets, const NineSliceSprite* picture, const PictureRef& ref) const;
   void warn(const NodeDesc& desc, const std::string& what) const;
 
   LayoutLoader& loader_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/formats/layout_doc.h"
+#include "engine/ui/nine_slice_sprite.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
@@ -16,6 +17,8 @@ PictureRef pictureRef(const std::string& name, TextureResType type);
 // logged by the graphics layer and shows nothing (a frame) or magenta (a
 // file), so the layout keeps its shape.
 Node* createPictureSprite(const PictureRef& picture);
+// The same as a sprite that can stretch by nine slices, for widgets.
+NineSliceSprite* createWidgetPicture(const PictureRef& picture);
 // Changes what a sprite or an image view shows (timeline frame tracks).
 void showPicture(Node* node, const PictureRef& picture);
 // A particle system from a particle file (inactive when the file is

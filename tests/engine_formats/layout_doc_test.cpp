@@ -17,7 +17,7 @@ constexpr const char* kScene = R"({
        "touchEnabled": true, "opacity": 128, "color": "#ff8000", "tag": 1001, "anchor": [0, 1], "visible": false,
        "callback": {"kind": "Touch", "name": "ClickMagicDoorBtn"}},
       {"kind": "button", "name": "Btn_Menu", "normal": "btn_n.png", "pressed": {"frame": "btn_p.png"},
-       "disabled": {"file": "btn_d.png"}, "enabled": false, "bright": false,
+       "disabled": {"file": "btn_d.png"}, "enabled": false, "bright": false, "capInsets": [12, 10, 16.5, 0],
        "title": {"text": "Menu", "font": "fonts/round.ttf", "fontSize": 24, "color": "#ffffffcc",
                  "outline": {"color": "#402000", "width": 2}},
        "callback": {"kind": "Click", "name": "ClickSomeBtn"}},
@@ -84,6 +84,8 @@ TEST(LayoutDoc, ReadsEveryNodeKindAndField) {
   EXPECT_EQ(button.disabled, (PictureRef{PictureRef::Source::File, "btn_d.png"}));
   EXPECT_FALSE(button.enabled);
   EXPECT_FALSE(button.bright);
+  EXPECT_EQ(button.capInsets, (Rect2F{12, 10, 16.5f, 0}));
+  EXPECT_FALSE(std::get<ImageDesc>(icon.detail).capInsets);
   EXPECT_EQ(button.title, "Menu");
   EXPECT_EQ(button.titleStyle.font, "fonts/round.ttf");
   EXPECT_EQ(button.titleStyle.fontSize, 24);
@@ -226,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{withRoot(R"({"kind": "sprite", "picture": "p", "callback": {"kind": "Click", "name": "X"}})"),
                   "m.layout.json:1:58: unknown key \"callback\" in a sprite node"},
         BadLayout{withRoot(R"({"kind": "image"})"), "m.layout.json:1:23: an image node lacks \"picture\""},
+        BadLayout{withRoot(R"({"kind": "image", "picture": "p", "capInsets": [1, 2, 3]})"),
+                  "m.layout.json:1:70: \"capInsets\" must be an array of 4 numbers: [x, y, width, height]"},
+        BadLayout{withRoot(R"({"kind": "button", "normal": "n", "capInsets": [1, 2, -3, 4]})"),
+                  "m.layout.json:1:77: \"capInsets\" must be 0 … 1000000"},
+        BadLayout{withRoot(R"({"kind": "sprite", "picture": "p", "capInsets": [1, 2, 3, 4]})"),
+                  "m.layout.json:1:58: unknown key \"capInsets\" in a sprite node"},
         BadLayout{withRoot(R"({"kind": "scrollview"})"), "m.layout.json:1:23: a scrollview node lacks \"size\""},
         BadLayout{withRoot(R"({"kind": "layout", "file": ""})"), "m.layout.json:1:50: \"file\" must not be empty"},
         BadLayout{withRoot(R"({"kind": "bmtext", "text": "1"})"), "m.layout.json:1:23: a bmtext node lacks \"font\""},

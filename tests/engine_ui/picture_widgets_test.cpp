@@ -1,6 +1,6 @@
 // Widgets that show pictures from an atlas: image views, buttons, loading
-// bars and their cut, bitmap-font labels, timeline frame tracks, and the clip
-// a scroll view puts around what it shows.
+// bars and their cut, nine-slice stretching, bitmap-font labels, timeline
+// frame tracks, and the clip a scroll view puts around what it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,9 @@ constexpr const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
     <key>a.png</key><dict><key>frame</key><string>{{0,0},{40,20}}</string></dict>
     <key>b.png</key><dict><key>frame</key><string>{{0,20},{20,30}}</string></dict>
     <key>bar.png</key><dict><key>frame</key><string>{{0,52},{60,10}}</string></dict>
+    <key>box.png</key><dict><key>frame</key><string>{{20,20},{40,40}}</string></dict>
+    <key>trim.png</key><dict><key>frame</key><string>{{0,0},{30,30}}</string>
+      <key>offset</key><string>{-5,5}</string><key>sourceSize</key><string>{40,40}</string></dict>
     <key>turned.png</key><dict><key>frame</key><string>{{50,0},{60,10}}</string><key>rotated</key><true/></dict>
   </dict>
   <key>metadata</key><dict><key>format</key><integer>2</integer>
@@ -154,6 +157,112 @@ TEST_F(PictureWidgetsTest, LoadingBarCutsItsPictureAtThePercent) {
   Recorder recorder;
   empty->visit(recorder, AffineTransform::IDENTITY);
   EXPECT_TRUE(recorder.quads.empty());
+}
+
+// A drawn quad as the rectangle it covers (node space, y up) and the
+// rectangle of texture pixels it shows (from its top-left corner's uv to its
+// bottom-right's, so a turned picture shows as turned).
+struct Slice {
+  Rect at;
+  Vec2 pixelTopLeft, pixelBottomRight;
+  bool operator==(const Slice&) const = default;
+};
+
+std::vector<Slice> slices(const std::vector<QuadCommand>& quads) {
+  std::vector<Slice> out;
+  for (const QuadCommand& q : quads) {
+    const Vec2 low = q.vertices[0].position, high = q.vertices[3].position;
+    out.push_back({Rect(low.x, low.y, high.x - low.x, high.y - low.y), q.vertices[2].uv * 64, q.vertices[1].uv * 64});
+  }
+  return out;
+}
+
+TEST_F(PictureWidgetsTest, NineSlicesKeepTheCornersOfAStretchedPicture) {
+  // box.png: 40 × 40 at (20, 20) of the atlas; the middle 20 × 20 stretches.
+  ImageView* view = ImageView::create("box.png", TextureResType::PLIST);
+  view->setScale9Enabled(true);
+  view->setCapInsets({10, 10, 20, 20});
+  view->setContentSize({200, 100});
+  view->setAnchorPoint(Vec2::ZERO);
+  Recorder recorder;
+  view->visit(recorder, AffineTransform::IDENTITY);
+  const std::vector<Slice> expected = {
+      {{0, 90, 10, 10}, {20, 20}, {30, 30}},   {{10, 90, 180, 10}, {30, 20}, {50, 30}},
+      {{190, 90, 10, 10}, {50, 20}, {60, 30}}, {{0, 10, 10, 80}, {20, 30}, {30, 50}},
+      {{10, 10, 180, 80}, {30, 30}, {50, 50}}, {{190, 10, 10, 80}, {50, 30}, {60, 50}},
+      {{0, 0, 10, 10}, {20, 50}, {30, 60}},    {{10, 0, 180, 10}, {30, 50}, {50, 60}},
+      {{190, 0, 10, 10}, {50, 50}, {60, 60}},
+  };
+  EXPECT_EQ(slices(recorder.quads), expected);
+  for (const QuadCommand& q : recorder.quads) EXPECT_EQ(q.texture, frame("box.png")->getTexture());
+
+  view->setScale9Enabled(false);  // back to one stretched quad
+  recorder.quads.clear();
+  view->visit(recorder, AffineTransform::IDENTITY);
+  EXPECT_EQ(slices(recorder.quads), (std::vector<Slice>{{{0, 0, 200, 100}, {20, 20}, {60, 60}}}));
+}
+
+TEST_F(PictureWidgetsTest, NineSlicesOfSmallBoxesAndTurnedPictures) {
+  struct Case {
+    const char* name;
+    const char* frame;
+    Rect insets;
+    Size box;
+    std::size_t quads;
+    Slice first;  // the picture's top-left corner
+  };
+  for (const Case& c : {
+           // Narrower than its two 10-point caps: they shrink to 5, the middle goes.
+           Case{"narrow", "box.png", {10, 10, 20, 20}, {10, 100}, 6, {{0, 90, 5, 10}, {20, 20}, {30, 30}}},
+           // turned.png is 60 × 10, stored turned clockwise at (50, 0): its top-left
+           // corner lies at the top-right of its place in the atlas.
+           Case{"turned", "turned.png", {10, 2, 40, 6}, {120, 20}, 9, {{0, 18, 10, 2}, {60, 0}, {58, 10}}},
+           // trim.png is 40 × 40 with only its top-left 30 × 30 stored: the slices
+           // of the right column and the bottom row hold nothing.
+           Case{"trimmed", "trim.png", {10, 10, 20, 20}, {200, 100}, 4, {{0, 90, 10, 10}, {0, 0}, {10, 10}}},
+           // A zero rectangle stretches the whole picture.
+           Case{"whole", "box.png", {}, {80, 60}, 1, {{0, 0, 80, 60}, {20, 20}, {60, 60}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    ImageView* view = ImageView::create(c.frame, TextureResType::PLIST);
+    view->setScale9Enabled(true);
+    view->setCapInsets(c.insets);
+    view->setContentSize(c.box);
+    view->setAnchorPoint(Vec2::ZERO);
+    Recorder recorder;
+    view->visit(recorder, AffineTransform::IDENTITY);
+    ASSERT_EQ(recorder.quads.size(), c.quads);
+    EXPECT_EQ(slices(recorder.quads)[0], c.first);
+  }
+}
+
+TEST_F(PictureWidgetsTest, LayoutCapInsetsStretchButtonsAndImagesByNineSlices) {
+  writeAsset("Frames.layout.json", R"({"layout": 1, "root": {"kind": "node", "children": [
+    {"kind": "button", "name": "Wide", "normal": "a.png", "pressed": "b.png", "size": [180, 60],
+     "capInsets": [5, 5, 10, 10], "anchor": [0, 0]},
+    {"kind": "image", "name": "Box", "picture": "box.png", "size": [200, 100], "capInsets": [10, 10, 20, 20]},
+    {"kind": "image", "name": "TooWide", "picture": "box.png", "size": [200, 100],
+     "capInsets": [10, 10, 50, 20]}]}})");
+  Node* root = LayoutLoader::createNode("Frames.csb");
+  ASSERT_NE(root, nullptr);
+  auto* button = dynamic_cast<Button*>(root->getChildByName("Wide"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isScale9Enabled());
+  EXPECT_EQ(button->getContentSize(), Size(180, 60));
+  Recorder recorder;
+  button->visit(recorder, AffineTransform::IDENTITY);
+  ASSERT_EQ(recorder.quads.size(), 9u) << "the normal picture only";
+  // a.png is 40 × 20: caps of 5 on the left, top and bottom, 40 - 15 = 25 on the right.
+  EXPECT_EQ(slices(recorder.quads)[0].at, Rect(0, 55, 5, 5));
+  EXPECT_EQ(slices(recorder.quads)[4].at, Rect(5, 5, 150, 50));
+  EXPECT_EQ(slices(recorder.quads)[8].at, Rect(155, 0, 25, 5));
+
+  EXPECT_TRUE(dynamic_cast<ImageView*>(root->getChildByName("Box"))->isScale9Enabled());
+  // Insets reaching outside the 40 × 40 picture are refused, naming the file and place.
+  EXPECT_FALSE(dynamic_cast<ImageView*>(root->getChildByName("TooWide"))->isScale9Enabled());
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("Frames.layout.json:5:5"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[0].find("\"box.png\" (40 x 40)"), std::string::npos) << logs[0];
 }
 
 TEST_F(PictureWidgetsTest, BitmapFontLabelLaysOutGlyphs) {
