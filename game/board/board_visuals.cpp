@@ -58,7 +58,15 @@ eng::Node* vanishingNode() {
 void loadBoardFrames() { eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Rerid.plist"); }
 
 eng::Sprite* createFileSprite(const std::string& file, const eng::Vec2& at) {
-  eng::Sprite* sprite = eng::Sprite::create(file);
+  // Every new piece makes one (its glow's stencil): the search through the asset folders is
+  // done once per name, and the full path costs a single look-up afterwards.
+  static std::map<std::string, std::string> fullPaths;
+  auto it = fullPaths.find(file);
+  if (it == fullPaths.end()) {
+    std::string path = eng::files::fullPathForFilename(file);
+    if (!path.empty()) it = fullPaths.emplace(file, std::move(path)).first;
+  }
+  eng::Sprite* sprite = eng::Sprite::create(it == fullPaths.end() ? file : it->second);
   sprite->setPosition(at);
   return sprite;
 }

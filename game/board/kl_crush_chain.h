@@ -13,9 +13,7 @@ class KLCrushChain {
   void push_back(KLCrushSprite* piece) { items_[count_++] = piece; }
   void clear() { count_ = 0; }
   std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
   KLCrushSprite* operator[](std::size_t i) const { return items_[i]; }
-  KLCrushSprite* front() const { return items_[0]; }
   KLCrushSprite* back() const { return items_[count_ - 1]; }
   KLCrushSprite* const* begin() const { return items_.data(); }
   KLCrushSprite* const* end() const { return items_.data() + count_; }

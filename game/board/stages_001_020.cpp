@@ -46,7 +46,7 @@ extern const int STAGE1SPRITEMATRIX[49] = {
 };
 
 // 2: A line of four leaves a striped doughnut; swapping it into a run clears its row.
-extern const int STAGE2[15] = {20,2500,6,8,7,5,12,0,0,0,12,0,0,0,0,};
+extern const int STAGE2[15] = {20,6500,6,8,7,5,12,0,0,0,12,0,0,0,0,};
 extern const int STAGE2MATRIX[56] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -85,7 +85,7 @@ extern const int STAGE2SPRITEMATRIX[56] = {
 };
 
 // 3: A T of five leaves a cross piece; set it off to clear its row and column.
-extern const int STAGE3[15] = {20,3000,5,7,7,5,0,14,0,0,14,0,0,0,0,};
+extern const int STAGE3[15] = {20,8000,5,7,7,5,0,14,0,0,14,0,0,0,0,};
 extern const int STAGE3MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -124,7 +124,7 @@ extern const int STAGE3SPRITEMATRIX[49] = {
 };
 
 // 4: Five in a row leave the colour swirl, which takes every piece of its colour.
-extern const int STAGE4[15] = {20,3000,5,7,7,5,0,0,14,0,14,0,0,0,0,};
+extern const int STAGE4[15] = {20,7500,5,7,7,5,0,0,14,0,14,0,0,0,0,};
 extern const int STAGE4MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -163,7 +163,7 @@ extern const int STAGE4SPRITEMATRIX[49] = {
 };
 
 // 5: First timed stage: one colour against the clock.
-extern const int STAGE5[15] = {20,2000,5,7,7,5,20,0,0,0,0,0,0,0,0,};
+extern const int STAGE5[15] = {20,9500,5,7,7,5,20,0,0,0,0,0,0,0,0,};
 extern const int STAGE5MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -202,7 +202,7 @@ extern const int STAGE5SPRITEMATRIX[49] = {
 };
 
 // 6: Two targets on an open board; practise the special pieces just learnt.
-extern const int STAGE6[15] = {20,3500,5,7,7,5,16,0,0,16,0,0,0,0,0,};
+extern const int STAGE6[15] = {20,9500,5,7,7,5,16,0,0,16,0,0,0,0,0,};
 extern const int STAGE6MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -241,7 +241,7 @@ extern const int STAGE6SPRITEMATRIX[49] = {
 };
 
 // 7: A wider board: more room for long runs and crosses.
-extern const int STAGE7[15] = {22,4000,5,8,8,5,0,20,0,20,0,0,0,0,0,};
+extern const int STAGE7[15] = {22,15000,5,8,8,5,0,20,0,20,0,0,0,0,0,};
 extern const int STAGE7MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -284,7 +284,7 @@ extern const int STAGE7SPRITEMATRIX[64] = {
 };
 
 // 8: Meteor blocks: three matches beside one break it. Two blocks, both targets.
-extern const int STAGE8[15] = {20,3500,5,7,7,5,0,0,0,0,25,0,0,0,2,};
+extern const int STAGE8[15] = {20,7000,5,7,7,5,0,0,0,0,25,0,0,0,2,};
 extern const int STAGE8MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,4,0,0,0,4,0,
@@ -323,7 +323,7 @@ extern const int STAGE8SPRITEMATRIX[49] = {
 };
 
 // 9: Meteors recur: four blocks to break low on the board.
-extern const int STAGE9[15] = {22,4500,5,7,7,5,0,0,25,0,0,0,0,0,4,};
+extern const int STAGE9[15] = {22,8500,5,7,7,5,0,0,25,0,0,0,0,0,4,};
 extern const int STAGE9MATRIX[49] = {
     0,0,0,0,0,0,0,
     4,0,0,0,0,0,4,
@@ -362,7 +362,7 @@ extern const int STAGE9SPRITEMATRIX[49] = {
 };
 
 // 10: Timed, two colours on a roomy board.
-extern const int STAGE10[15] = {30,5500,5,8,8,5,25,0,25,0,0,0,0,0,0,};
+extern const int STAGE10[15] = {30,25000,5,8,8,5,25,0,25,0,0,0,0,0,0,};
 extern const int STAGE10MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -405,7 +405,7 @@ extern const int STAGE10SPRITEMATRIX[64] = {
 };
 
 // 11: Breather: one colour and plenty of moves.
-extern const int STAGE11[15] = {17,3000,5,8,8,5,0,0,0,60,0,0,0,0,0,};
+extern const int STAGE11[15] = {16,15000,5,8,8,5,0,0,0,60,0,0,0,0,0,};
 extern const int STAGE11MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -448,7 +448,7 @@ extern const int STAGE11SPRITEMATRIX[64] = {
 };
 
 // 12: Meteors that are not a target: they only block the refill below them.
-extern const int STAGE12[15] = {18,5500,5,7,8,5,0,35,0,35,0,0,0,0,0,};
+extern const int STAGE12[15] = {17,13000,5,7,8,5,0,35,0,35,0,0,0,0,0,};
 extern const int STAGE12MATRIX[56] = {
     0,0,0,0,0,0,0,
     0,0,4,0,4,0,0,
@@ -491,7 +491,7 @@ extern const int STAGE12SPRITEMATRIX[56] = {
 };
 
 // 13: Six meteors to clear; stripes through a row of them pay off.
-extern const int STAGE13[15] = {24,6000,5,8,8,5,0,0,0,0,30,0,0,0,6,};
+extern const int STAGE13[15] = {24,11000,5,8,8,5,0,0,0,0,30,0,0,0,6,};
 extern const int STAGE13MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,4,0,0,0,0,4,0,
@@ -534,7 +534,7 @@ extern const int STAGE13SPRITEMATRIX[64] = {
 };
 
 // 14: The hammer: knock out one piece to set up a run of five.
-extern const int STAGE14[15] = {17,5000,5,7,7,5,0,0,20,0,20,0,0,0,2,};
+extern const int STAGE14[15] = {17,9500,5,7,7,5,0,0,20,0,20,0,0,0,2,};
 extern const int STAGE14MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,4,0,0,0,4,0,
@@ -573,7 +573,7 @@ extern const int STAGE14SPRITEMATRIX[49] = {
 };
 
 // 15: Timed with two meteors in the way.
-extern const int STAGE15[15] = {26,5500,5,7,7,5,55,0,55,0,0,0,0,0,0,};
+extern const int STAGE15[15] = {26,17000,5,7,7,5,55,0,55,0,0,0,0,0,0,};
 extern const int STAGE15MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -612,7 +612,7 @@ extern const int STAGE15SPRITEMATRIX[49] = {
 };
 
 // 16: The cross bomb on the largest board; first 9 x 9.
-extern const int STAGE16[15] = {20,7500,5,9,9,5,45,0,0,45,0,0,0,0,0,};
+extern const int STAGE16[15] = {20,20500,5,9,9,5,45,0,0,45,0,0,0,0,0,};
 extern const int STAGE16MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -659,7 +659,7 @@ extern const int STAGE16SPRITEMATRIX[81] = {
 };
 
 // 17: The lollipop: one tap takes a whole colour.
-extern const int STAGE17[15] = {20,6500,5,7,7,5,0,30,0,30,0,0,0,0,0,};
+extern const int STAGE17[15] = {19,10500,5,7,7,5,0,30,0,30,0,0,0,0,0,};
 extern const int STAGE17MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -698,7 +698,7 @@ extern const int STAGE17SPRITEMATRIX[49] = {
 };
 
 // 18: Locked pieces: a match through a lock frees it.
-extern const int STAGE18[15] = {18,6500,5,7,8,5,0,30,0,0,30,0,0,0,0,};
+extern const int STAGE18[15] = {18,11000,5,7,8,5,0,30,0,0,30,0,0,0,0,};
 extern const int STAGE18MATRIX[56] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -741,7 +741,7 @@ extern const int STAGE18SPRITEMATRIX[56] = {
 };
 
 // 19: Locks recur: a row of six to free while collecting.
-extern const int STAGE19[15] = {20,6500,5,8,8,5,0,0,40,0,40,0,0,0,0,};
+extern const int STAGE19[15] = {20,16500,5,8,8,5,0,0,40,0,40,0,0,0,0,};
 extern const int STAGE19MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -784,7 +784,7 @@ extern const int STAGE19SPRITEMATRIX[64] = {
 };
 
 // 20: Timed with four locks.
-extern const int STAGE20[15] = {25,5500,5,7,7,5,40,0,40,0,0,0,0,0,0,};
+extern const int STAGE20[15] = {25,15000,5,7,7,5,40,0,40,0,0,0,0,0,0,};
 extern const int STAGE20MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,1,0,1,0,0,

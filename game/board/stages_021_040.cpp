@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 21: Six colours become the rule; the first shaped board (bottom corners cut).
-extern const int STAGE21[15] = {28,7000,6,8,8,5,0,0,0,30,0,30,0,0,0,};
+extern const int STAGE21[15] = {28,8000,6,8,8,5,0,0,0,30,0,30,0,0,0,};
 extern const int STAGE21MATRIX[64] = {
     2,2,0,0,0,0,2,2,
     2,0,0,0,0,0,0,2,
@@ -93,7 +93,7 @@ extern const int STAGE22SPRITEMATRIX[64] = {
 };
 
 // 23: Top corners cut: columns refill through the gaps; six locks.
-extern const int STAGE23[15] = {31,7000,6,7,8,5,0,0,0,30,0,30,0,0,0,};
+extern const int STAGE23[15] = {31,8000,6,7,8,5,0,0,0,30,0,30,0,0,0,};
 extern const int STAGE23MATRIX[56] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -136,7 +136,7 @@ extern const int STAGE23SPRITEMATRIX[56] = {
 };
 
 // 24: Six meteors across a big board; work round the refill shadows.
-extern const int STAGE24[15] = {28,8000,6,9,9,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE24[15] = {28,12000,6,9,9,5,35,0,35,0,0,0,0,0,0,};
 extern const int STAGE24MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -183,7 +183,7 @@ extern const int STAGE24SPRITEMATRIX[81] = {
 };
 
 // 25: Short clock on a small board with six colours.
-extern const int STAGE25[15] = {23,4500,6,7,7,5,0,0,0,25,0,25,0,0,0,};
+extern const int STAGE25[15] = {23,6000,6,7,7,5,0,0,0,24,0,24,0,0,0,};
 extern const int STAGE25MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -222,7 +222,7 @@ extern const int STAGE25SPRITEMATRIX[49] = {
 };
 
 // 26: Breather: the top row starts empty and fills with the first move.
-extern const int STAGE26[15] = {18,6000,5,8,8,5,30,0,0,30,0,0,0,0,0,};
+extern const int STAGE26[15] = {17,12500,5,8,8,5,30,0,0,30,0,0,0,0,0,};
 extern const int STAGE26MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -265,7 +265,7 @@ extern const int STAGE26SPRITEMATRIX[64] = {
 };
 
 // 27: Meteors and locks, two colours to collect.
-extern const int STAGE27[15] = {28,7000,6,8,8,5,0,0,0,30,0,30,0,0,0,};
+extern const int STAGE27[15] = {28,9000,6,8,8,5,0,0,0,30,0,30,0,0,0,};
 extern const int STAGE27MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,4,4,0,0,0,
@@ -308,7 +308,7 @@ extern const int STAGE27SPRITEMATRIX[64] = {
 };
 
 // 28: Three colours for the first time, around a notch in the floor.
-extern const int STAGE28[15] = {27,9000,6,9,8,5,25,0,25,0,25,0,0,0,0,};
+extern const int STAGE28[15] = {27,12500,6,9,8,5,25,0,25,0,25,0,0,0,0,};
 extern const int STAGE28MATRIX[72] = {
     1,0,0,2,2,2,0,0,1,
     0,0,1,0,2,0,1,0,0,
@@ -351,7 +351,7 @@ extern const int STAGE28SPRITEMATRIX[72] = {
 };
 
 // 29: Tall board with six meteors to break.
-extern const int STAGE29[15] = {41,8500,6,8,9,5,0,0,0,25,0,25,0,0,6,};
+extern const int STAGE29[15] = {41,12000,6,8,9,5,0,0,0,25,0,25,0,0,6,};
 extern const int STAGE29MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     4,0,0,0,0,0,0,4,
@@ -398,7 +398,7 @@ extern const int STAGE29SPRITEMATRIX[72] = {
 };
 
 // 30: Timed, meteors block the middle.
-extern const int STAGE30[15] = {28,7000,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE30[15] = {28,8500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE30MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -441,7 +441,7 @@ extern const int STAGE30SPRITEMATRIX[64] = {
 };
 
 // 31: Eight locks on a small board: free them to open the play.
-extern const int STAGE31[15] = {29,6000,6,7,7,5,0,0,0,25,0,25,0,0,0,};
+extern const int STAGE31[15] = {29,8000,6,7,7,5,0,0,0,25,0,25,0,0,0,};
 extern const int STAGE31MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,1,0,1,0,0,
@@ -480,7 +480,7 @@ extern const int STAGE31SPRITEMATRIX[49] = {
 };
 
 // 32: A diamond board with meteors near the middle.
-extern const int STAGE32[15] = {29,9000,6,9,9,5,30,0,30,0,0,0,0,0,4,};
+extern const int STAGE32[15] = {31,9000,6,9,9,5,30,0,30,0,0,0,0,0,4,};
 extern const int STAGE32MATRIX[81] = {
     2,2,0,0,0,0,0,2,2,
     2,0,4,0,0,0,4,0,2,
@@ -570,7 +570,7 @@ extern const int STAGE33SPRITEMATRIX[64] = {
 };
 
 // 34: Meteors behind locks: clear the way first.
-extern const int STAGE34[15] = {28,7500,6,8,8,5,20,0,20,0,0,0,0,0,6,};
+extern const int STAGE34[15] = {28,9000,6,8,8,5,20,0,20,0,0,0,0,0,6,};
 extern const int STAGE34MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,4,0,0,0,0,4,0,
@@ -613,7 +613,7 @@ extern const int STAGE34SPRITEMATRIX[64] = {
 };
 
 // 35: Timed on a big board with locks.
-extern const int STAGE35[15] = {30,8500,6,9,9,5,0,0,0,35,0,35,0,0,0,};
+extern const int STAGE35[15] = {30,11000,6,9,9,5,0,0,0,35,0,35,0,0,0,};
 extern const int STAGE35MATRIX[81] = {
     0,1,0,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,0,
@@ -660,7 +660,7 @@ extern const int STAGE35SPRITEMATRIX[81] = {
 };
 
 // 36: Breather before the run-in to the first magic door.
-extern const int STAGE36[15] = {20,7500,5,8,8,5,30,0,0,30,0,0,0,0,0,};
+extern const int STAGE36[15] = {19,12500,5,8,8,5,30,0,0,30,0,0,0,0,0,};
 extern const int STAGE36MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -703,7 +703,7 @@ extern const int STAGE36SPRITEMATRIX[64] = {
 };
 
 // 37: Harder: meteors and locks on a tall board.
-extern const int STAGE37[15] = {33,10500,6,8,9,5,0,0,0,30,0,30,0,0,6,};
+extern const int STAGE37[15] = {34,10500,6,8,9,5,0,0,0,30,0,30,0,0,6,};
 extern const int STAGE37MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -750,7 +750,7 @@ extern const int STAGE37SPRITEMATRIX[72] = {
 };
 
 // 38: Harder: eight locks on a board pinched at its sides.
-extern const int STAGE38[15] = {30,11000,6,9,9,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE38[15] = {30,14500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE38MATRIX[81] = {
     2,0,0,0,0,0,0,0,2,
     2,0,0,0,0,0,0,0,2,
@@ -840,7 +840,7 @@ extern const int STAGE39SPRITEMATRIX[64] = {
 };
 
 // 40: Timed, three colours past the door.
-extern const int STAGE40[15] = {30,7500,6,8,8,5,32,0,32,0,32,0,0,0,0,};
+extern const int STAGE40[15] = {30,11000,6,8,8,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE40MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 41: Breather after the door.
-extern const int STAGE41[15] = {18,6000,5,7,7,5,25,0,0,25,0,0,0,0,0,};
+extern const int STAGE41[15] = {18,8500,5,7,7,5,25,0,0,25,0,0,0,0,0,};
 extern const int STAGE41MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -46,7 +46,7 @@ extern const int STAGE41SPRITEMATRIX[49] = {
 };
 
 // 42: The centre starts empty; the first move brings pieces down into it.
-extern const int STAGE42[15] = {29,7500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE42[15] = {31,8500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE42MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,4,4,0,0,0,
@@ -136,7 +136,7 @@ extern const int STAGE43SPRITEMATRIX[72] = {
 };
 
 // 44: Six meteors and four locks on a big board.
-extern const int STAGE44[15] = {34,9500,6,9,9,5,25,0,25,0,0,0,0,0,6,};
+extern const int STAGE44[15] = {33,12000,6,9,9,5,25,0,25,0,0,0,0,0,6,};
 extern const int STAGE44MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -183,7 +183,7 @@ extern const int STAGE44SPRITEMATRIX[81] = {
 };
 
 // 45: Timed, three colours around meteors.
-extern const int STAGE45[15] = {33,11500,6,9,9,5,0,40,0,40,0,40,0,0,0,};
+extern const int STAGE45[15] = {33,15000,6,9,9,5,0,40,0,40,0,40,0,0,0,};
 extern const int STAGE45MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -230,7 +230,7 @@ extern const int STAGE45SPRITEMATRIX[81] = {
 };
 
 // 46: Ten locks: most of the board must be freed.
-extern const int STAGE46[15] = {33,9000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
+extern const int STAGE46[15] = {33,11000,6,8,8,5,35,0,35,0,0,0,0,0,0,};
 extern const int STAGE46MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -320,7 +320,7 @@ extern const int STAGE47SPRITEMATRIX[81] = {
 };
 
 // 48: A notched floor with meteors above it.
-extern const int STAGE48[15] = {37,10000,6,8,8,5,30,0,30,0,0,0,0,0,4,};
+extern const int STAGE48[15] = {39,10000,6,8,8,5,30,0,30,0,0,0,0,0,4,};
 extern const int STAGE48MATRIX[64] = {
     0,0,0,2,2,0,0,0,
     0,4,0,2,2,0,4,0,
@@ -492,7 +492,7 @@ extern const int STAGE51SPRITEMATRIX[64] = {
 };
 
 // 52: A diamond board with eight locks.
-extern const int STAGE52[15] = {33,10500,6,9,9,5,40,0,40,0,0,0,0,0,0,};
+extern const int STAGE52[15] = {34,12000,6,9,9,5,40,0,40,0,0,0,0,0,0,};
 extern const int STAGE52MATRIX[81] = {
     2,2,0,0,0,0,0,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -539,7 +539,7 @@ extern const int STAGE52SPRITEMATRIX[81] = {
 };
 
 // 53: Eight meteors on a tall board.
-extern const int STAGE53[15] = {26,11000,6,8,9,5,0,0,0,25,0,25,0,0,8,};
+extern const int STAGE53[15] = {26,8500,6,8,9,5,0,0,0,25,0,25,0,0,8,};
 extern const int STAGE53MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,4,4,0,0,0,
@@ -586,7 +586,7 @@ extern const int STAGE53SPRITEMATRIX[72] = {
 };
 
 // 54: Empty top row and locks, three colours.
-extern const int STAGE54[15] = {32,12000,6,8,8,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE54[15] = {30,12000,6,8,8,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE54MATRIX[64] = {
     1,0,0,0,0,0,0,1,
     0,0,0,0,0,0,0,0,
@@ -672,7 +672,7 @@ extern const int STAGE55SPRITEMATRIX[56] = {
 };
 
 // 56: The black hole: every few moves it swallows a piece you need.
-extern const int STAGE56[15] = {29,8000,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE56[15] = {29,9500,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE56MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -805,7 +805,7 @@ extern const int STAGE58SPRITEMATRIX[81] = {
 };
 
 // 59: Two black holes under a cut top, three colours.
-extern const int STAGE59[15] = {31,12000,6,8,9,5,0,30,0,30,0,30,0,0,0,};
+extern const int STAGE59[15] = {30,12000,6,8,9,5,0,30,0,30,0,30,0,0,0,};
 extern const int STAGE59MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -7,7 +7,7 @@
 namespace stage_data {
 
 // 61: Breather: one black hole on five colours.
-extern const int STAGE61[15] = {19,9500,5,8,8,5,35,0,0,35,0,0,0,0,0,};
+extern const int STAGE61[15] = {19,13000,5,8,8,5,35,0,0,35,0,0,0,0,0,};
 extern const int STAGE61MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -50,7 +50,7 @@ extern const int STAGE61SPRITEMATRIX[64] = {
 };
 
 // 62: Two black holes and six locks.
-extern const int STAGE62[15] = {26,12500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
+extern const int STAGE62[15] = {26,13500,6,9,9,5,30,0,30,0,30,0,0,0,0,};
 extern const int STAGE62MATRIX[81] = {
     0,0,0,1,0,1,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -320,7 +320,7 @@ extern const int STAGE67SPRITEMATRIX[72] = {
 };
 
 // 68: Eight meteors and two black holes.
-extern const int STAGE68[15] = {28,11500,6,9,9,5,25,0,25,0,0,0,0,0,8,};
+extern const int STAGE68[15] = {28,10500,6,9,9,5,25,0,25,0,0,0,0,0,8,};
 extern const int STAGE68MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,4,0,0,0,0,0,4,0,
@@ -367,7 +367,7 @@ extern const int STAGE68SPRITEMATRIX[81] = {
 };
 
 // 69: Empty centre, locks and black holes.
-extern const int STAGE69[15] = {27,10500,6,8,8,5,0,25,0,25,0,25,0,0,0,};
+extern const int STAGE69[15] = {25,10500,6,8,8,5,0,25,0,25,0,25,0,0,0,};
 extern const int STAGE69MATRIX[64] = {
     0,1,0,0,0,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -410,7 +410,7 @@ extern const int STAGE69SPRITEMATRIX[64] = {
 };
 
 // 70: Timed with a black hole and locks.
-extern const int STAGE70[15] = {30,10000,6,8,8,5,30,0,30,0,0,0,0,0,0,};
+extern const int STAGE70[15] = {30,9000,6,8,8,5,30,0,30,0,0,0,0,0,0,};
 extern const int STAGE70MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -586,7 +586,7 @@ extern const int STAGE73SPRITEMATRIX[81] = {
 };
 
 // 74: Bars fencing meteors.
-extern const int STAGE74[15] = {30,12500,6,8,9,5,35,0,35,0,0,0,0,0,4,};
+extern const int STAGE74[15] = {30,10000,6,8,9,5,35,0,35,0,0,0,0,0,4,};
 extern const int STAGE74MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -633,7 +633,7 @@ extern const int STAGE74SPRITEMATRIX[72] = {
 };
 
 // 75: Short clock with two bars.
-extern const int STAGE75[15] = {23,7000,6,7,7,5,0,0,0,22,0,22,0,0,0,};
+extern const int STAGE75[15] = {23,6000,6,7,7,5,0,0,0,22,0,22,0,0,0,};
 extern const int STAGE75MATRIX[49] = {
     0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,
@@ -762,7 +762,7 @@ extern const int STAGE77SPRITEMATRIX[81] = {
 };
 
 // 78: Harder: meteors, locks and bars at once.
-extern const int STAGE78[15] = {26,14500,6,8,9,5,25,0,25,0,25,0,0,0,6,};
+extern const int STAGE78[15] = {26,12500,6,8,9,5,25,0,25,0,25,0,0,0,6,};
 extern const int STAGE78MATRIX[72] = {
     0,1,0,1,1,0,1,0,
     0,0,0,0,0,0,0,0,
@@ -809,7 +809,7 @@ extern const int STAGE78SPRITEMATRIX[72] = {
 };
 
 // 79: Gatekeeper of the second magic door.
-extern const int STAGE79[15] = {28,15500,6,9,9,5,0,30,0,30,0,30,0,0,4,};
+extern const int STAGE79[15] = {28,14000,6,9,9,5,0,30,0,30,0,30,0,0,4,};
 extern const int STAGE79MATRIX[81] = {
     2,2,0,0,0,0,0,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -856,7 +856,7 @@ extern const int STAGE79SPRITEMATRIX[81] = {
 };
 
 // 80: Timed past the door, bars in the way.
-extern const int STAGE80[15] = {33,13500,6,9,9,5,44,0,44,0,44,0,0,0,0,};
+extern const int STAGE80[15] = {33,15500,6,9,9,5,41,0,41,0,41,0,0,0,0,};
 extern const int STAGE80MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,

@@ -144,7 +144,7 @@ extern const int STAGE83SPRITEMATRIX[72] = {
 };
 
 // 84: Meteors behind bars.
-extern const int STAGE84[15] = {29,12500,6,9,8,5,30,0,30,0,0,0,0,0,6,};
+extern const int STAGE84[15] = {29,11000,6,9,8,5,30,0,30,0,0,0,0,0,6,};
 extern const int STAGE84MATRIX[72] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -234,7 +234,7 @@ extern const int STAGE85SPRITEMATRIX[81] = {
 };
 
 // 86: Six bars under a cut top.
-extern const int STAGE86[15] = {33,16000,6,8,8,5,35,0,35,0,35,0,0,0,0,};
+extern const int STAGE86[15] = {33,14000,6,8,8,5,35,0,35,0,35,0,0,0,0,};
 extern const int STAGE86MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -324,7 +324,7 @@ extern const int STAGE87SPRITEMATRIX[81] = {
 };
 
 // 88: Eight locks and six bars.
-extern const int STAGE88[15] = {30,16000,6,8,9,5,35,0,35,0,35,0,0,0,0,};
+extern const int STAGE88[15] = {30,14000,6,8,9,5,35,0,35,0,35,0,0,0,0,};
 extern const int STAGE88MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -786,7 +786,7 @@ extern const int STAGE97SPRITEMATRIX[81] = {
 };
 
 // 98: Machines, bars and meteors; four targets.
-extern const int STAGE98[15] = {25,17000,6,8,9,5,30,0,30,0,30,0,0,0,6,};
+extern const int STAGE98[15] = {25,14500,6,8,9,5,30,0,30,0,30,0,0,0,6,};
 extern const int STAGE98MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -880,7 +880,7 @@ extern const int STAGE99SPRITEMATRIX[81] = {
 };
 
 // 100: Timed, short clock, machines to help.
-extern const int STAGE100[15] = {25,12000,6,8,8,5,36,0,36,0,0,0,0,0,0,};
+extern const int STAGE100[15] = {25,10500,6,8,8,5,36,0,36,0,0,0,0,0,0,};
 extern const int STAGE100MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,

@@ -50,7 +50,7 @@ extern const int STAGE101SPRITEMATRIX[64] = {
 };
 
 // 102: Four machines and six meteors behind locks.
-extern const int STAGE102[15] = {25,19500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
+extern const int STAGE102[15] = {25,17000,6,9,9,5,35,0,35,0,35,0,0,0,6,};
 extern const int STAGE102MATRIX[81] = {
     1,0,0,0,0,0,0,0,1,
     0,0,0,4,0,4,0,0,0,
@@ -144,7 +144,7 @@ extern const int STAGE103SPRITEMATRIX[72] = {
 };
 
 // 104: Empty top row, machines and meteors.
-extern const int STAGE104[15] = {29,20500,6,9,9,5,40,0,40,0,40,0,0,0,4,};
+extern const int STAGE104[15] = {29,17500,6,9,9,5,40,0,40,0,40,0,0,0,4,};
 extern const int STAGE104MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,4,0,0,0,0,0,4,0,
@@ -191,7 +191,7 @@ extern const int STAGE104SPRITEMATRIX[81] = {
 };
 
 // 105: Timed with machines and locks.
-extern const int STAGE105[15] = {30,16000,6,9,9,5,0,42,0,42,0,42,0,0,0,};
+extern const int STAGE105[15] = {30,16000,6,9,9,5,0,44,0,44,0,44,0,0,0,};
 extern const int STAGE105MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -238,7 +238,7 @@ extern const int STAGE105SPRITEMATRIX[81] = {
 };
 
 // 106: Breather: four colours to collect, machines help.
-extern const int STAGE106[15] = {28,21000,6,8,8,5,35,0,35,35,35,0,0,0,0,};
+extern const int STAGE106[15] = {28,17000,6,8,8,5,35,0,35,35,35,0,0,0,0,};
 extern const int STAGE106MATRIX[64] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -375,7 +375,7 @@ extern const int STAGE108SPRITEMATRIX[81] = {
 };
 
 // 109: Cut top, black holes and eight locks.
-extern const int STAGE109[15] = {32,16000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE109[15] = {32,14000,6,8,9,5,0,35,0,35,0,35,0,0,0,};
 extern const int STAGE109MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -465,7 +465,7 @@ extern const int STAGE110SPRITEMATRIX[64] = {
 };
 
 // 111: Eight bars and six meteors.
-extern const int STAGE111[15] = {28,17000,6,9,9,5,0,30,0,30,0,30,0,0,6,};
+extern const int STAGE111[15] = {28,15000,6,9,9,5,0,30,0,30,0,30,0,0,6,};
 extern const int STAGE111MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -559,7 +559,7 @@ extern const int STAGE112SPRITEMATRIX[81] = {
 };
 
 // 113: Meteors, bars and black holes on a tall board.
-extern const int STAGE113[15] = {24,15000,6,8,9,5,0,25,0,25,0,25,0,0,6,};
+extern const int STAGE113[15] = {22,11000,6,8,9,5,0,25,0,25,0,25,0,0,6,};
 extern const int STAGE113MATRIX[72] = {
     0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,
@@ -606,7 +606,7 @@ extern const int STAGE113SPRITEMATRIX[72] = {
 };
 
 // 114: Diamond board with machines, locks and bars.
-extern const int STAGE114[15] = {30,20000,6,9,9,5,45,0,45,0,45,0,0,0,0,};
+extern const int STAGE114[15] = {31,19000,6,9,9,5,45,0,45,0,45,0,0,0,0,};
 extern const int STAGE114MATRIX[81] = {
     2,2,1,0,0,0,1,2,2,
     2,0,0,0,0,0,0,0,2,
@@ -653,7 +653,7 @@ extern const int STAGE114SPRITEMATRIX[81] = {
 };
 
 // 115: Timed, machines and meteors.
-extern const int STAGE115[15] = {26,13500,6,9,9,5,0,35,0,35,0,35,0,0,0,};
+extern const int STAGE115[15] = {26,13500,6,9,9,5,0,36,0,36,0,36,0,0,0,};
 extern const int STAGE115MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,0,0,0,0,0,0,0,
@@ -700,7 +700,7 @@ extern const int STAGE115SPRITEMATRIX[81] = {
 };
 
 // 116: Black holes, eight meteors and locks.
-extern const int STAGE116[15] = {24,16000,6,9,9,5,25,0,25,0,25,0,0,0,8,};
+extern const int STAGE116[15] = {24,13500,6,9,9,5,25,0,25,0,25,0,0,0,8,};
 extern const int STAGE116MATRIX[81] = {
     0,0,1,0,0,0,1,0,0,
     1,0,0,4,0,4,0,0,1,
@@ -794,7 +794,7 @@ extern const int STAGE117SPRITEMATRIX[81] = {
 };
 
 // 118: Everything but shape: the last climb.
-extern const int STAGE118[15] = {26,19500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
+extern const int STAGE118[15] = {26,15500,6,9,9,5,35,0,35,0,35,0,0,0,6,};
 extern const int STAGE118MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,0,4,0,0,0,4,0,0,
@@ -841,7 +841,7 @@ extern const int STAGE118SPRITEMATRIX[81] = {
 };
 
 // 119: Last ordinary stage: every obstacle on a pinched board.
-extern const int STAGE119[15] = {33,20000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
+extern const int STAGE119[15] = {31,19000,6,9,9,5,0,45,0,45,0,45,0,0,0,};
 extern const int STAGE119MATRIX[81] = {
     2,0,0,0,0,0,0,0,2,
     2,0,1,1,0,1,1,0,2,
