@@ -42,7 +42,7 @@ void Button::loadTextureNormal(const PictureRef& picture) {
   if (normal_) normal_->removeFromParent();
   normal_ = createWidgetPicture(picture);
   if (normal_) content_->addChild(normal_);
-  if (normal_ && !scale9_)
+  if (normal_ && (!scale9_ || getContentSize() == Size::ZERO))
     setContentSize(normal_->getPictureSize());
   else
     layoutContent();

@@ -5,7 +5,7 @@
 // dimmed (not bright) button shows the disabled picture, or the normal one
 // greyed when it has none; a disabled button takes no touches. The pictures
 // fill the button, stretched by nine slices when they are on (loading a
-// normal picture then keeps the button's size).
+// normal picture then keeps the button's size, once it has one).
 #include <string>
 
 #include "engine/formats/layout_doc.h"

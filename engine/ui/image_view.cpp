@@ -25,7 +25,7 @@ void ImageView::loadTexture(const PictureRef& picture) {
   renderer_ = createWidgetPicture(picture);
   if (!renderer_) return;
   addChild(renderer_, -1);
-  if (scale9_)
+  if (scale9_ && getContentSize() != Size::ZERO)
     fitPicture();
   else
     setContentSize(renderer_->getPictureSize());

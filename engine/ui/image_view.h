@@ -1,7 +1,8 @@
 #pragma once
 // A picture as a widget (touchable when asked). Loading a picture sizes the
 // view to it; a size set afterwards stretches the picture, by nine slices
-// when they are on (loading a picture then keeps the view's size).
+// when they are on (loading a picture then keeps the view's size, once it
+// has one).
 #include <string>
 
 #include "engine/formats/layout_doc.h"

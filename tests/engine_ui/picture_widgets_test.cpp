@@ -200,6 +200,15 @@ TEST_F(PictureWidgetsTest, NineSlicesKeepTheCornersOfAStretchedPicture) {
   recorder.quads.clear();
   view->visit(recorder, AffineTransform::IDENTITY);
   EXPECT_EQ(slices(recorder.quads), (std::vector<Slice>{{{0, 0, 200, 100}, {20, 20}, {60, 60}}}));
+
+  // With nine slices on, a new picture keeps the view's size, once it has one.
+  view->setScale9Enabled(true);
+  view->loadTexture("a.png", TextureResType::PLIST);
+  EXPECT_EQ(view->getContentSize(), Size(200, 100));
+  ImageView* fresh = ImageView::create();
+  fresh->setScale9Enabled(true);
+  fresh->loadTexture("box.png", TextureResType::PLIST);
+  EXPECT_EQ(fresh->getContentSize(), Size(40, 40));
 }
 
 TEST_F(PictureWidgetsTest, NineSlicesOfSmallBoxesAndTurnedPictures) {
