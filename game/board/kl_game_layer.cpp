@@ -19,6 +19,7 @@ constexpr const char* kTag = "board";
 constexpr const char* kBoardBackground = "F_normal_beijing5.png";
 constexpr const char* kBoardFloor = "F_normal_beijing2_2.png";
 constexpr float kPieceSide = 52;
+constexpr int kColourImages = 8;
 constexpr float kPitch = 53;
 
 // Drawing layers of the board, bottom to top.
@@ -82,6 +83,17 @@ bool KLGameLayer::initStage(int width, int height, int stageScore, int moveCount
   }
   if (!targets || !kinds || !hBarMatrix || !vBarMatrix || !pieces) {
     eng::log(eng::LogLevel::Error, kTag, "stage %d: a stage matrix is missing", StageNum);
+    return false;
+  }
+  if (colours < 1 || colours > kColourImages) {
+    eng::log(eng::LogLevel::Error, kTag, "stage %d: %d colours, expected 1 to %d", StageNum, colours, kColourImages);
+    return false;
+  }
+  for (int i = 0; i < width * height; ++i) {
+    if (static_cast<CellKind>(kinds[i]) == CellKind::EmptyStart || (pieces[i] >= -1 && pieces[i] < kColourImages))
+      continue;
+    eng::log(eng::LogLevel::Error, kTag, "stage %d: initial piece %d at row %d, column %d is no colour", StageNum,
+             pieces[i], i / width, i % width);
     return false;
   }
   loaded_ = true;

@@ -51,6 +51,19 @@ TEST_F(BoardLoadTest, RefusesStagesAndSizesItsTablesCannotHold) {
     EXPECT_EQ(logLines.size(), 1u) << w << " x " << h;
     EXPECT_EQ(board->getChildrenCount(), 0u);
   }
+  struct Colours {
+    int count, piece;
+  };
+  for (const Colours& c : {Colours{0, 0}, Colours{9, 0}, Colours{6, 8}, Colours{6, -2}}) {
+    logLines.clear();
+    board = KLGameLayer::create();
+    std::vector<int> pieces(25, 1);
+    pieces[7] = c.piece;
+    EXPECT_FALSE(board->initStage(5, 5, 100, 10, c.count, 5, targets, cells.data(), cells.data(), cells.data(),
+                                  pieces.data()));
+    ASSERT_EQ(logLines.size(), 1u) << c.count << " colours, piece " << c.piece;
+    if (c.piece != 0) EXPECT_NE(logLines[0].find("row 1, column 2"), std::string::npos) << logLines[0];
+  }
   board = nullptr;
 }
 

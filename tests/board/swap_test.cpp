@@ -188,4 +188,19 @@ TEST_F(SwapTest, WithoutAHostTheBoardReshufflesItself) {
   EXPECT_NE(at(0, 0), first.get());
 }
 
+// Hidden pieces are found under the finger like any other and then refused.
+TEST_F(SwapTest, PiecesInHolesAndFixedCellsCannotBeMoved) {
+  StageText text = oneMoveBoard();
+  text.kinds = {"00000", "00000", "20700", "00000", "00000"};
+  start(text);
+  for (auto [r, c] : {std::pair{2, 0}, {2, 2}}) {
+    ASSERT_EQ(board->crushOfPoint(board->positionOfItem(r, c)), at(r, c));
+    EXPECT_TRUE(board->isNotTouchMoved(at(r, c)));
+    drag(r, c, -1, 0);
+    EXPECT_FALSE(board->getChooseHint()->isVisible());
+    EXPECT_FALSE(anyPieceMoving(board));
+    EXPECT_FALSE(board->isBusy());
+  }
+}
+
 }  // namespace
