@@ -106,9 +106,11 @@ void KLGameLayer::playComboEffectWord(const char* frame) {
   addChild(word, 1000);
 }
 
+// A special piece hidden in a hole cannot go off; counting it would hold bonus time open
+// for ever.
 bool KLGameLayer::isHaveEffectCrush() const {
   for (KLCrushSprite* p : pieceGrid)
-    if (p && isSpecial(p->getDisplayMode())) return true;
+    if (p && isSpecial(p->getDisplayMode()) && !inHiddenCell(p)) return true;
   return false;
 }
 

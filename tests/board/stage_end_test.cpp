@@ -118,4 +118,17 @@ TEST_F(StageEndTest, WithoutAHostBonusTimeRunsOnItsOwn) {
   EXPECT_GT(board->getTotolScore(), 0) << "three specials went off";
 }
 
+TEST_F(StageEndTest, ASpecialPieceHiddenInAHoleDoesNotHoldBonusTimeOpen) {
+  StageText text;
+  text.pieces = {"-----", "-----", "-----", "-----", "-----"};
+  text.kinds = {"20000", "00000", "00000", "00000", "00000"};
+  text.moves = 1;
+  text.targets = {};
+  load(text);
+  at(4, 0)->setDisplayMode(DisplayMode::Vertical);
+  board->useHolyLightItem(false);
+  ASSERT_TRUE(stepUntil([&] { return board->getStageOver(); }, 600));
+  EXPECT_EQ(modeAt(4, 0), DisplayMode::Vertical);
+}
+
 }  // namespace
