@@ -152,6 +152,11 @@ TEST(TimedStages, TheClockDecidesAndThePlayerKeepsItsPace) {
   EXPECT_EQ(r.movesLeft, -1);
   s.movePace = 6;
   EXPECT_LE(playtest::playStage(s).movesMade, 61 / 6 + 1);
+  // Slower than the hint: most moves start on a pulsing hint, which the touch clears.
+  s.movePace = 10;
+  const PlayResult slow = playtest::playStage(s);
+  EXPECT_NE(slow.outcome, Outcome::Stuck);
+  EXPECT_GE(slow.movesMade, 61 / 10 - 1);
 }
 
 }  // namespace
