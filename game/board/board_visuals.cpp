@@ -134,10 +134,14 @@ eng::Node* createStreak(float fade, float minSegment, float width, const eng::Co
 eng::Node* createGlow(const eng::Vec2& at) {
   eng::ClippingNode* clip = eng::ClippingNode::create(createFileSprite("crush_Block_s.png", at));
   clip->setInverted(false);
-  eng::Sprite* glow = createFrameSprite("P_game_BGtongse03.png", at);
-  glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 720)));
-  clip->addChild(glow);
+  clip->addChild(createFrameSprite("P_game_BGtongse03.png", at));
   return clip;
+}
+
+void spinGlow(eng::Node* glow, bool on) {
+  eng::Node* picture = glow->getChildren().front();
+  picture->stopAllActions();
+  if (on) picture->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 720)));
 }
 
 eng::Node* createLockBreak(const eng::Vec2& at, const KLShake* shake) {

@@ -26,7 +26,10 @@ eng::Node* createLayoutOnce(const char* file, float speed);
 eng::Node* createBurst(const char* file, const eng::Vec2& at, float scale = 1.0f);
 // A colour explosion's streak.
 eng::Node* createStreak(float fade, float minSegment, float width, const eng::Color3B& colour);
-// The rotating glow of a colour piece, clipped to the piece.
+// The glow of a colour piece, clipped to the piece.
 eng::Node* createGlow(const eng::Vec2& at);
+// Turns the glow's endless rotation on or off: a hidden glow does not spin, so the pieces
+// that are not colour pieces cost nothing per frame.
+void spinGlow(eng::Node* glow, bool on);
 // The broken lock: it shakes with a copy of `shake`, shuffles its tiles, fades and leaves.
 eng::Node* createLockBreak(const eng::Vec2& at, const KLShake* shake);

@@ -99,6 +99,7 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
     case DisplayMode::HolyLight:
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
       glow_->setVisible(true);
+      spinGlow(glow_, true);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Lock:
@@ -179,6 +180,7 @@ void KLCrushSprite::resetSpriteMode() {
     s->setSpriteFrame(crush_Nor);
   }
   glow_->setVisible(false);
+  spinGlow(glow_, false);
 }
 
 void KLCrushSprite::showHitEffect(const char* frame) {

@@ -74,6 +74,8 @@ TEST_F(PieceTest, SpecialModesKeepTheColourAndDrawTheirDecoration) {
       EXPECT_EQ(showsChild(p.get(), tag, "P_game_jiantou20.png"), arrow) << tag;
     }
     EXPECT_EQ(p->getChildByTag(3000)->isVisible(), c.glow);
+    EXPECT_EQ(p->getChildByTag(3000)->getChildren().front()->getNumberOfRunningActions(), c.glow ? 1u : 0u)
+        << "only a shown glow spins";
     EXPECT_EQ(effects(), std::vector<std::string>{"effectCrush.mp3"});
 
     p->setDisplayMode(DisplayMode::Normal);
@@ -82,6 +84,7 @@ TEST_F(PieceTest, SpecialModesKeepTheColourAndDrawTheirDecoration) {
       EXPECT_EQ(p->getChildByTag(tag)->getNumberOfRunningActions(), 0u);
     }
     EXPECT_FALSE(p->getChildByTag(3000)->isVisible());
+    EXPECT_EQ(p->getChildByTag(3000)->getChildren().front()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(effects().size(), 1u) << "plain pieces play no sound";
   }
 }
