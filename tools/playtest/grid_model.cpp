@@ -111,14 +111,14 @@ bool GridModel::makesRun(int a, int b) {
 
 std::vector<Swap> GridModel::legalSwaps() const {
   std::vector<Swap> out;
-  GridModel& self = const_cast<GridModel&>(*this);  // makesRun swaps back what it swaps
+  GridModel probe = *this;  // tries each swap and swaps back
   for (int i = 0; i < cells(); ++i) {
     if (!movable(i)) continue;
     const int r = i / width_, c = i % width_;
     const int up = r + 1 < height_ ? i + width_ : -1;
     const int right = c + 1 < width_ ? i + 1 : -1;
     for (int j : {up, right})
-      if (j >= 0 && movable(j) && edgeOpen(i, j) && grid_[i].image != grid_[j].image && self.makesRun(i, j))
+      if (j >= 0 && movable(j) && edgeOpen(i, j) && grid_[i].image != grid_[j].image && probe.makesRun(i, j))
         out.push_back({i, j});
   }
   return out;
