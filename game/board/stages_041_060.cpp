@@ -273,7 +273,7 @@ extern const int STAGE46SPRITEMATRIX[64] = {
 };
 
 // 47: Holes and a diagonal of meteors; hidden pieces drop through the holes.
-extern const int STAGE47[15] = {31,13000,6,9,9,5,0,42,0,42,0,0,0,0,5,};
+extern const int STAGE47[15] = {31,13000,5,9,9,5,0,42,0,42,0,0,0,0,5,};
 extern const int STAGE47MATRIX[81] = {
     0,0,0,0,0,0,0,0,0,
     0,2,2,2,0,0,0,0,0,
