@@ -8,18 +8,11 @@
 namespace eng::render {
 namespace {
 
-// 16-bit indices (all GL ES 2.0 guarantees) reach 65536 vertices.
+// 16-bit indices (all GL ES 2.0 guarantees) reach 65536 vertices: the index
+// buffer spans that many, and a draw starts anywhere in it by its offset.
+constexpr size_t kIndexedQuads = 16384;
 constexpr size_t kMaxQuadsPerDraw = 8192;
 static_assert(sizeof(Vertex) == 20 && sizeof(Quad) == 80, "vertex layout sent to GL as is");
-
-void pointAttributes(size_t offset) {
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
-  glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        at(offsetof(Vertex, color)));
-}
 
 }  // namespace
 
@@ -30,7 +23,7 @@ QuadBatcher::QuadBatcher(const ShaderLibrary& shaders) : shaders_(shaders) {
   indexBuffer_ = buffers[1];
   // Two triangles per quad, corners counter-clockwise from the bottom-left.
   constexpr GLushort kCorners[6] = {0, 1, 2, 2, 3, 0};
-  std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+  std::vector<GLushort> indices(kIndexedQuads * 6);
   for (size_t i = 0; i < indices.size(); ++i)
     indices[i] = static_cast<GLushort>(i / 6 * 4 + kCorners[i % 6]);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -46,13 +39,25 @@ QuadBatcher::~QuadBatcher() {
   glDeleteBuffers(2, buffers);
 }
 
+void QuadBatcher::pointAttributesAt(size_t quad) {
+  attributeBase_ = quad;
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const size_t offset = quad * sizeof(Quad);
+  auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
+  glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        at(offsetof(Vertex, color)));
+}
+
 void QuadBatcher::bindGlState() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glEnableVertexAttribArray(kPositionAttribute);
   glEnableVertexAttribArray(kTexCoordAttribute);
   glEnableVertexAttribArray(kColorAttribute);
-  pointAttributes(0);
+  pointAttributesAt(0);
+  used_ = 0;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
 }
@@ -61,37 +66,74 @@ void QuadBatcher::add(const Quad& quad, const std::shared_ptr<Texture>& texture,
                       ShaderKind shader, float threshold) {
   const State next{shader == ShaderKind::Solid ? nullptr : texture.get(), blend, shader,
                    shader == ShaderKind::AlphaTest ? threshold : 1};
-  if (!(next == state_)) {
-    flush();
-    state_ = next;
-    texture_ = next.texture ? texture : nullptr;
-  }
+  if (draws_.empty() || !(draws_.back().state == next))
+    draws_.push_back({next, next.texture ? texture : nullptr, pending_.size(), 0});
+  ++draws_.back().count;
   pending_.push_back(quad);
+}
+
+size_t QuadBatcher::upload() {
+  const auto bytes = [](size_t quads) { return static_cast<GLsizeiptr>(quads * sizeof(Quad)); };
+  // Each flush of a frame writes after the last one, never into what GL may
+  // still be drawing from; when the buffer is full it gets new storage. (New
+  // storage every frame costs Mesa's software GL more than the whole upload.)
+  if (used_ + pending_.size() > bufferQuads_) {
+    bufferQuads_ = std::max({pending_.size() * 2, bufferQuads_ * 2, size_t{1024}});
+    glBufferData(GL_ARRAY_BUFFER, bytes(bufferQuads_), nullptr, GL_STREAM_DRAW);
+    used_ = 0;
+  }
+  const size_t at = used_;
+  glBufferSubData(GL_ARRAY_BUFFER, bytes(at), bytes(pending_.size()), pending_.data());
+  used_ += pending_.size();
+  return at;
 }
 
 void QuadBatcher::flush() {
   if (pending_.empty()) return;
-  const ShaderProgram& program = shaders_.get(state_.shader);
-  program.use();
-  if (state_.shader == ShaderKind::AlphaTest) program.setThreshold(state_.threshold);
-  glBindTexture(GL_TEXTURE_2D, state_.texture ? state_.texture->id() : 0);
-  // Colour as asked; alpha always composited as premultiplied "over", so that
-  // a render target keeps a coverage it can be drawn back with.
-  glBlendFuncSeparate(state_.blend.src, state_.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Quad)),
-               pending_.data(), GL_STREAM_DRAW);
-  for (size_t first = 0; first < pending_.size(); first += kMaxQuadsPerDraw) {
-    const size_t count = std::min(kMaxQuadsPerDraw, pending_.size() - first);
-    // Indices restart at 0 for every draw: point the layout at this chunk.
-    if (first > 0) pointAttributes(first * sizeof(Quad));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    stats_.quads += static_cast<int>(count);
+  const size_t base = upload();
+  // Only what changes from one draw to the next goes to GL.
+  const ShaderProgram* program = nullptr;
+  const Texture* bound = nullptr;
+  bool anyBound = false;
+  BlendFunc blend{~0u, ~0u};
+  float threshold = -1;
+  for (const Draw& draw : draws_) {
+    const State& s = draw.state;
+    const ShaderProgram& next = shaders_.get(s.shader);
+    if (&next != program) {
+      next.use();
+      program = &next;
+      threshold = -1;
+    }
+    if (s.shader == ShaderKind::AlphaTest && s.threshold != threshold) {
+      next.setThreshold(s.threshold);
+      threshold = s.threshold;
+    }
+    if (s.shader != ShaderKind::Solid && (!anyBound || s.texture != bound)) {
+      glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture->id() : 0);
+      bound = s.texture;
+      anyBound = true;
+    }
+    // Colour as asked; alpha always composited as premultiplied "over", so
+    // that a render target keeps a coverage it can be drawn back with.
+    if (!(s.blend == blend)) {
+      glBlendFuncSeparate(s.blend.src, s.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      blend = s.blend;
+    }
+    const size_t end = base + draw.first + draw.count;
+    for (size_t first = base + draw.first; first < end; first += kMaxQuadsPerDraw) {
+      const size_t count = std::min(kMaxQuadsPerDraw, end - first);
+      if (first < attributeBase_ || first + count - attributeBase_ > kIndexedQuads)
+        pointAttributesAt(first);
+      const auto indexOffset = (first - attributeBase_) * 6 * sizeof(GLushort);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(indexOffset));
+      ++stats_.drawCalls;
+      stats_.quads += static_cast<int>(count);
+    }
   }
-  if (pending_.size() > kMaxQuadsPerDraw) pointAttributes(0);
   pending_.clear();
-  texture_.reset();
-  state_.texture = nullptr;
+  draws_.clear();
   GB_GL_CHECK("batch flush");
 }
 

@@ -75,5 +75,29 @@ TEST_F(RenderTest, EveryQuadOfALongBatchIsDrawnWhereItBelongs) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A frame's quads go to GL in one upload and its draws start at offsets in
+// it: past the 65536 vertices 16-bit indices reach, and across several
+// draws, every quad must still land where it belongs.
+TEST_F(RenderTest, DrawsFarIntoOneUploadStillDrawTheirOwnQuads) {
+  constexpr int kQuads = 17500;  // beyond 16384 quads of 4 corners
+  auto red = plain({255, 0, 0, 255});
+  auto green = plain({0, 255, 0, 255});
+  // Runs of uneven length switch texture so that draws start everywhere.
+  auto redAt = [](int i) { return (i / 997) % 2 == 0; };
+  renderer().beginFrame({0, 0, 0, 255});
+  for (int i = 0; i < kQuads; ++i)
+    renderer().drawQuad(quad({float(i % 480), float(i / 480), 1, 1}), redAt(i) ? red : green);
+  renderer().endFrame();
+  EXPECT_EQ(renderer().stats().quads, kQuads);
+  EXPECT_EQ(renderer().stats().drawCalls, (kQuads + 996) / 997);
+  const Image frame = renderer().readFrame();
+  int wrong = 0;
+  for (int i = 0; i < kQuads; ++i) {
+    const Rgba expected = redAt(i) ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    if (!near(at(frame, i % 480, i / 480), expected, 0)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace eng::render::test
