@@ -23,6 +23,11 @@ class Ref {
   // Objects alive right now, for leak tests.
   static std::size_t getLiveCount();
 
+  // Nodes and actions are made and dropped by the hundred every frame: their memory is kept for
+  // reuse by size instead of going back to the general heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
  protected:
   Ref();
 

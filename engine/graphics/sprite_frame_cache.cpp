@@ -30,6 +30,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return false;
   }
   Texture2D* texture = TextureCache::getInstance()->addImage(folderOf(path) + atlas->textureFileName);
+  ++generation_;
   auto& added = atlases_[path];
   for (const auto& [name, f] : atlas->frames) {
     SpriteFrame* frame = SpriteFrame::createWithTexture(
@@ -45,7 +46,10 @@ bool SpriteFrameCache::isLoaded(const std::string& plist) const {
   return files::isFileExist(plist) && atlases_.count(files::fullPathForFilename(plist)) > 0;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_[name] = frame; }
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  ++generation_;
+  frames_[name] = frame;
+}
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
   auto it = frames_.find(name);
@@ -59,6 +63,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+  ++generation_;
   frames_.clear();
   atlases_.clear();
 }
@@ -67,6 +72,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
   if (!files::isFileExist(plist)) return;
   auto atlas = atlases_.find(files::fullPathForFilename(plist));
   if (atlas == atlases_.end()) return;
+  ++generation_;
   for (const auto& [name, frame] : atlas->second) {
     auto it = frames_.find(name);
     if (it != frames_.end() && it->second.get() == frame) frames_.erase(it);  // not if a later atlas replaced it
@@ -74,6 +80,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
   atlases_.erase(atlas);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  ++generation_;
+  frames_.erase(name);
+}
 
 }  // namespace eng

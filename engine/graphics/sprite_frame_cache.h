@@ -31,7 +31,12 @@ class SpriteFrameCache {
   void removeSpriteFramesFromFile(const std::string& plist);
   void removeSpriteFrameByName(const std::string& name);
 
+  // Changes whenever a frame is added or removed: callers that keep frame pointers look them up
+  // again when it moves.
+  unsigned long getGeneration() const { return generation_; }
+
  private:
+  unsigned long generation_ = 0;
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
   // Full path of each loaded atlas, with the frames it added.
   std::unordered_map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> atlases_;

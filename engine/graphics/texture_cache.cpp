@@ -15,6 +15,8 @@ Texture2D* TextureCache::getFallbackTexture() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+  // A full path already loaded needs no search through the asset folders.
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
   const std::string path = files::fullPathForFilename(name);  // logs a missing name
   if (path.empty()) return getFallbackTexture();
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();

@@ -1,6 +1,7 @@
 #include "game/board/board_visuals.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/actions.h"
 #include "engine/formats/particle_config.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr const char* kStreakTexture = "P_game_streakContent1.png";
+constexpr const char* kGlowFrame = "P_game_BGtongse03.png";
 
 // A particle file parsed once: the board starts a burst for every removed piece.
 struct ParsedBurst {
@@ -44,6 +46,22 @@ const ParsedBurst& parsedBurst(const char* file) {
   if (!it->second.config.textureFileName.empty())
     it->second.texturePath = path.substr(0, path.find_last_of('/') + 1) + it->second.config.textureFileName;
   return it->second;
+}
+
+// Frame globals by address; a missing frame is not kept, so that every use still logs it.
+eng::SpriteFrame* fixedFrame(const char* name) {
+  static std::unordered_map<const char*, eng::SpriteFrame*> frames;
+  static unsigned long generation = 0;
+  eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+  if (generation != cache->getGeneration()) {
+    frames.clear();
+    generation = cache->getGeneration();
+  }
+  auto it = frames.find(name);
+  if (it != frames.end()) return it->second;
+  eng::SpriteFrame* frame = cache->findSpriteFrame(name);
+  if (frame) frames.emplace(name, frame);
+  return frame;
 }
 
 // A node that leaves on the next frame: what a missing effect file leaves behind.
@@ -75,6 +93,21 @@ eng::Sprite* createFrameSprite(const std::string& frame, const eng::Vec2& at) {
   eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
   sprite->setPosition(at);
   return sprite;
+}
+
+eng::Sprite* createFixedFrameSprite(const char* frame, const eng::Vec2& at) {
+  eng::SpriteFrame* found = fixedFrame(frame);
+  if (!found) return createFrameSprite(frame, at);
+  eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(found);
+  sprite->setPosition(at);
+  return sprite;
+}
+
+void showFixedFrame(eng::Sprite* sprite, const char* frame) {
+  if (eng::SpriteFrame* found = fixedFrame(frame))
+    sprite->setSpriteFrame(found);
+  else
+    sprite->setSpriteFrame(frame);
 }
 
 void sizeTo(eng::Sprite* sprite, float side) {
@@ -134,7 +167,7 @@ eng::Node* createStreak(float fade, float minSegment, float width, const eng::Co
 eng::Node* createGlow(const eng::Vec2& at) {
   eng::ClippingNode* clip = eng::ClippingNode::create(createFileSprite("crush_Block_s.png", at));
   clip->setInverted(false);
-  clip->addChild(createFrameSprite("P_game_BGtongse03.png", at));
+  clip->addChild(createFixedFrameSprite(kGlowFrame, at));
   return clip;
 }
 

@@ -12,6 +12,10 @@ class KLShake;
 void loadBoardFrames();
 eng::Sprite* createFileSprite(const std::string& file, const eng::Vec2& at);
 eng::Sprite* createFrameSprite(const std::string& frame, const eng::Vec2& at);
+// The same for a frame global (a name that lives as long as the program): its frame is looked
+// up by name once per change of the frame cache, not for every sprite.
+eng::Sprite* createFixedFrameSprite(const char* frame, const eng::Vec2& at);
+void showFixedFrame(eng::Sprite* sprite, const char* frame);
 // Scales a sprite so that its width becomes `side` points.
 void sizeTo(eng::Sprite* sprite, float side);
 

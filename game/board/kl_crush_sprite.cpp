@@ -56,30 +56,31 @@ void KLCrushSprite::initCrush(int row, int col, int imgIndex) {
   Row = row;
   Col = col;
   ImgIndex = imgIndex;
-  initWithSpriteFrameName(crush_Nor);
+  initWithSpriteFrame(nullptr);
+  showFixedFrame(this, crush_Nor);
   const float frameWidth = getContentSize().width;
   setScale(frameWidth > 0 ? kSide / frameWidth : 1.0f);
   setContentSize(eng::Size(kSide, kSide));
 
-  for (int tag : {kBackgroundTag, kBlinkTag}) addChild(createFrameSprite(crush_Nor, kCentre), 0, tag);
+  for (int tag : {kBackgroundTag, kBlinkTag}) addChild(createFixedFrameSprite(crush_Nor, kCentre), 0, tag);
   glow_ = createGlow(kCentre);
   glow_->setVisible(false);
   addChild(glow_, 0, kGlowTag);
-  for (int tag : kArrowTags) addChild(createFrameSprite(crush_Nor, kCentre), -1, tag);
-  display_ = createFrameSprite(crushNormal[imgIndex], kCentre);
+  for (int tag : kArrowTags) addChild(createFixedFrameSprite(crush_Nor, kCentre), -1, tag);
+  display_ = createFixedFrameSprite(crushNormal[imgIndex], kCentre);
   display_->setScale(0.5f);
   addChild(display_, 2, kDisplayTag);
 }
 
 eng::Sprite* KLCrushSprite::child(int tag) const { return static_cast<eng::Sprite*>(getChildByTag(tag)); }
 
-void KLCrushSprite::showFrame(int tag, const char* frame) { child(tag)->setSpriteFrame(frame); }
+void KLCrushSprite::showFrame(int tag, const char* frame) { showFixedFrame(child(tag), frame); }
 
 void KLCrushSprite::setDisplayMode(DisplayMode mode) {
   mode_ = mode;
   resetSpriteMode();
   switch (mode) {
-    case DisplayMode::Normal: display_->setSpriteFrame(crushNormal[ImgIndex]); break;
+    case DisplayMode::Normal: showFixedFrame(display_, crushNormal[ImgIndex]); break;
     case DisplayMode::Horizontal:
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
@@ -107,25 +108,25 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       child(kArrowDownTag)->setLocalZOrder(10);
       break;
     case DisplayMode::Block:
-      display_->setSpriteFrame(crushNormal[kMeteorImageIndex]);
+      showFixedFrame(display_, crushNormal[kMeteorImageIndex]);
       ImgIndex = kMeteorImageIndex;
       BlockCount = 3;
       setLocalZOrder(100);
       break;
     case DisplayMode::BlackHole:
-      display_->setSpriteFrame(crushNormal[kBlackHoleImageIndex]);
+      showFixedFrame(display_, crushNormal[kBlackHoleImageIndex]);
       ImgIndex = kBlackHoleImageIndex;
       BlockCount = KLBaseTools::getRand(3, 5);
       setLocalZOrder(10000);
       break;
     case DisplayMode::Machine:
-      display_->setSpriteFrame(crushNormal[kMachineImageIndex]);
+      showFixedFrame(display_, crushNormal[kMachineImageIndex]);
       ImgIndex = kMachineImageIndex;
       RemoveImgIndex = 3;
       BlockCount = 3;
       break;
     case DisplayMode::CrushWall:
-      display_->setSpriteFrame(crushNormal[kCrushWallImageIndex]);
+      showFixedFrame(display_, crushNormal[kCrushWallImageIndex]);
       ImgIndex = kCrushWallImageIndex;
       BlockCount = 2;
       break;
@@ -137,7 +138,7 @@ void KLCrushSprite::setModeVertical() {
   eng::Node* down = child(kArrowDownTag);
   eng::Node* up = child(kArrowUpTag);
   for (eng::Node* arrow : {down, up}) {
-    static_cast<eng::Sprite*>(arrow)->setSpriteFrame(crush_VHC);
+    showFixedFrame(static_cast<eng::Sprite*>(arrow), crush_VHC);
     arrow->stopAllActions();
     arrow->setPosition(kCentre);
   }
@@ -152,7 +153,7 @@ void KLCrushSprite::setModeHorizontal() {
   eng::Node* left = child(kArrowLeftTag);
   eng::Node* right = child(kArrowRightTag);
   for (eng::Node* arrow : {left, right}) {
-    static_cast<eng::Sprite*>(arrow)->setSpriteFrame(crush_VHC);
+    showFixedFrame(static_cast<eng::Sprite*>(arrow), crush_VHC);
     arrow->stopAllActions();
     arrow->setPosition(kCentre);
   }
@@ -177,14 +178,14 @@ void KLCrushSprite::resetSpriteMode() {
   for (int tag : {kBackgroundTag, kBlinkTag, kArrowDownTag, kArrowUpTag, kArrowLeftTag, kArrowRightTag}) {
     eng::Sprite* s = child(tag);
     s->stopAllActions();
-    s->setSpriteFrame(crush_Nor);
+    showFixedFrame(s, crush_Nor);
   }
   glow_->setVisible(false);
   spinGlow(glow_, false);
 }
 
 void KLCrushSprite::showHitEffect(const char* frame) {
-  display_->setSpriteFrame(frame);
+  showFixedFrame(display_, frame);
   // A second hit while the face still shakes would start from a jittered spot and leave the
   // face off centre: the running shake ends (and puts it back) first.
   display_->stopActionByTag(kShakeTag);
@@ -209,11 +210,11 @@ void KLCrushSprite::makeMachineAction() {
   BlockCount = before - 1;
   if (before < 2) return;
   if (before == 4)
-    display_->setSpriteFrame(crushNormal[kMachineImageIndex]);
+    showFixedFrame(display_, crushNormal[kMachineImageIndex]);
   else if (BlockCount == 2)
-    display_->setSpriteFrame(crush_c_paotai_02);
+    showFixedFrame(display_, crush_c_paotai_02);
   else if (BlockCount == 1)
-    display_->setSpriteFrame(crush_c_paotai_03);
+    showFixedFrame(display_, crush_c_paotai_03);
 }
 
 void KLCrushSprite::makeCrushWallAction() {
