@@ -34,6 +34,26 @@ render::Quad gpuQuad(const QuadCommand& q) {
   return {{vertex(q.vertices[0]), vertex(q.vertices[1]), vertex(q.vertices[3]), vertex(q.vertices[2])}};
 }
 
+// Pictures up to this size in pixels go on a shared page.
+constexpr int kPagedSide = 256;
+
+bool withinPicture(const render::Quad& q) {
+  for (const render::Vertex& v : q.corners)
+    if (v.u < 0 || v.u > 1 || v.v < 0 || v.v > 1) return false;
+  return true;
+}
+
+void mapOnto(render::Quad& q, const render::RectF& at) {
+  for (render::Vertex& v : q.corners) {
+    v.u = at.x + v.u * at.width;
+    v.v = at.y + v.v * at.height;
+  }
+}
+
+render::Alpha alphaOf(const Texture2D& texture) {
+  return texture.hasPremultipliedAlpha() ? render::Alpha::Premultiplied : render::Alpha::Straight;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(render::GlContext& context, std::string& error) {
@@ -70,17 +90,40 @@ GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
   if (!entry.texture || entry.version != texture.getVersion()) {
     // Decoding on first use is the point of the lazy picture, so the handle's
     // constness stops here.
-    const auto& pixels = const_cast<Texture2D&>(texture).getPixels();
-    if (pixels.size() < static_cast<size_t>(w) * h * 4) {
+    auto& picture = const_cast<Texture2D&>(texture);
+    if (picture.getPixels().size() < static_cast<size_t>(w) * h * 4) {
       textures_.erase(texture.getId());
       return nullptr;
     }
-    entry.texture = render::Texture::fromPixels(
-        w, h, pixels.data(),
-        texture.hasPremultipliedAlpha() ? render::Alpha::Premultiplied : render::Alpha::Straight);
-    entry.version = texture.getVersion();
+    uploadPicture(picture, entry);
   }
   return &entry;
+}
+
+void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  const uint8_t* pixels = texture.getPixels().data();
+  entry.version = texture.getVersion();
+  entry.own.reset();
+  entry.inPage.reset();
+  if (w <= kPagedSide && h <= kPagedSide) {
+    entry.inPage = page_.place(w, h, pixels, alphaOf(texture));
+    if (!entry.inPage) {
+      // A full page starts over: the pictures on it go up again when next drawn.
+      page_.restart();
+      for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.inPage && &it->second != &entry ? textures_.erase(it) : std::next(it);
+      entry.inPage = page_.place(w, h, pixels, alphaOf(texture));
+    }
+  }
+  entry.texture = entry.inPage ? page_.page() : render::Texture::fromPixels(w, h, pixels, alphaOf(texture));
+}
+
+const std::shared_ptr<render::Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTexture& entry) {
+  if (!entry.own)
+    entry.own = render::Texture::fromPixels(texture.getPixelsWide(), texture.getPixelsHigh(),
+                                            texture.getPixels().data(), alphaOf(texture));
+  return entry.own;
 }
 
 void GlRenderer::beginFrame() {
@@ -91,8 +134,16 @@ void GlRenderer::beginFrame() {
 void GlRenderer::submit(const QuadCommand& quad) {
   const render::BlendFunc blend{glFactor(quad.blend.src), glFactor(quad.blend.dst)};
   if (!quad.texture) return gpu_->drawSolidQuad(gpuQuad(quad), blend);
-  if (GpuTexture* gpu = gpuTexture(*static_cast<const Texture2D*>(quad.texture)))
-    gpu_->drawQuad(gpuQuad(quad), gpu->texture, blend);
+  auto& texture = *const_cast<Texture2D*>(static_cast<const Texture2D*>(quad.texture));
+  GpuTexture* gpu = gpuTexture(texture);
+  if (!gpu) return;
+  render::Quad q = gpuQuad(quad);
+  if (!gpu->inPage) return gpu_->drawQuad(q, gpu->texture, blend);
+  // Past its edges a picture repeats its edge pixels, which only its own
+  // texture does.
+  if (!withinPicture(q)) return gpu_->drawQuad(q, ownTexture(texture, *gpu), blend);
+  mapOnto(q, *gpu->inPage);
+  gpu_->drawQuad(q, gpu->texture, blend);
 }
 
 void GlRenderer::endFrame() { gpu_->endFrame(); }

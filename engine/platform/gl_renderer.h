@@ -3,14 +3,17 @@
 // quads, clips and render targets map onto the GPU side's own. The pictures
 // behind the commands' Texture2D handles are uploaded on first use and again
 // when their version changes; a texture's GPU copy goes when the texture does.
+// Small pictures share texture pages, so that a HUD of labels is one draw.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/render.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_page.h"
 
 namespace eng {
 class Texture2D;
@@ -48,15 +51,20 @@ class GlRenderer : public eng::Renderer {
  private:
   struct GpuTexture {
     unsigned version = 0;
-    std::shared_ptr<render::Texture> texture;   // a picture's upload
+    std::shared_ptr<render::Texture> texture;   // a picture's upload, or its page
+    std::optional<render::RectF> inPage;         // where on the page it is
+    std::shared_ptr<render::Texture> own;        // for quads reaching past its edges
     std::unique_ptr<render::RenderTarget> target;  // or a render target
   };
   explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
   GpuTexture* gpuTexture(const Texture2D& texture);
   void forget(const Texture2D& texture);
+  void uploadPicture(Texture2D& texture, GpuTexture& entry);
+  const std::shared_ptr<render::Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
 
   std::unique_ptr<render::Renderer> gpu_;
   std::unordered_map<uint64_t, GpuTexture> textures_;  // by Texture2D::getId()
+  render::TexturePage page_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
   render::Rgba clearColor_{0, 0, 0, 255};
 };

@@ -26,11 +26,10 @@ Texture::~Texture() {
   glDeleteTextures(1, &id);
 }
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba,
-                                             Alpha alpha) {
-  if (alpha == Alpha::Premultiplied)
-    return std::shared_ptr<Texture>(new Texture(width, height, rgba));
-  std::vector<uint8_t> premultiplied(rgba, rgba + static_cast<size_t>(width) * height * 4);
+namespace {
+
+std::vector<uint8_t> premultipliedCopy(const uint8_t* rgba, size_t pixels) {
+  std::vector<uint8_t> premultiplied(rgba, rgba + pixels * 4);
   for (size_t i = 0; i < premultiplied.size(); i += 4) {
     uint8_t* p = &premultiplied[i];
     const Rgba c = Rgba::premultiplied(p[0], p[1], p[2], p[3]);
@@ -38,7 +37,29 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
     p[1] = c.g;
     p[2] = c.b;
   }
+  return premultiplied;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba,
+                                             Alpha alpha) {
+  if (alpha == Alpha::Premultiplied)
+    return std::shared_ptr<Texture>(new Texture(width, height, rgba));
+  const auto premultiplied = premultipliedCopy(rgba, static_cast<size_t>(width) * height);
   return std::shared_ptr<Texture>(new Texture(width, height, premultiplied.data()));
+}
+
+void Texture::update(int x, int y, int w, int h, const uint8_t* rgba, Alpha alpha) {
+  std::vector<uint8_t> premultiplied;
+  if (alpha == Alpha::Straight) {
+    premultiplied = premultipliedCopy(rgba, static_cast<size_t>(w) * h);
+    rgba = premultiplied.data();
+  }
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  GB_GL_CHECK("texture update");
 }
 
 std::shared_ptr<Texture> Texture::renderable(int width, int height) {

@@ -17,6 +17,9 @@ class Texture {
   // Uninitialised storage for a render target.
   static std::shared_ptr<Texture> renderable(int width, int height);
 
+  // Replaces the w × h pixels at (x, y), rows counted from the top.
+  void update(int x, int y, int w, int h, const uint8_t* rgba, Alpha alpha);
+
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -150,5 +150,74 @@ TEST_F(GlRendererTest, ARenderTargetShowsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(near(at(f, 50, 75), {0, 0, 0, 255})) << "the children went to the target, not the screen";
 }
 
+// Small pictures share a texture page: drawn next to each other they take
+// one draw call, and each filters as a texture of its own would, its edge
+// never tinted by its neighbours on the page.
+TEST_F(GlRendererTest, SmallPicturesShareADrawCallAndKeepTheirOwnEdges) {
+  auto* layer = Node::create();
+  const Rgba colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  for (int i = 0; i < 3; ++i) {
+    const Rgba c = colours[i];
+    // A bright ring round a dark middle: the ring is the edge a neighbour would tint.
+    std::vector<uint8_t> rgba;
+    for (int p = 0; p < 16; ++p) {
+      const bool ring = p / 4 == 0 || p / 4 == 3 || p % 4 == 0 || p % 4 == 3;
+      for (uint8_t v : {c.r, c.g, c.b}) rgba.push_back(ring ? v : v / 4);
+      rgba.push_back(255);
+    }
+    layer->addChild(spriteOver(pixels(4, 4, rgba), 60 + i * 50.f, 100, 40));
+  }
+  show(layer);
+  const render::Image f = frame();
+  EXPECT_EQ(window().renderer().stats().drawCalls, 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const int left = 60 + i * 50 - 20, bottom = 80;
+    for (auto [x, y] : {std::pair{left, bottom}, {left + 39, bottom + 39}, {left, bottom + 20},
+                        {left + 20, bottom + 39}})
+      EXPECT_TRUE(near(at(f, x, y), colours[i], 2)) << x << ", " << y;
+  }
+}
+
+// A page that fills up mid-frame starts a new one; what was already drawn
+// from the old page keeps its pictures.
+TEST_F(GlRendererTest, PicturesStillShowWhenTheirPageFillsMidFrame) {
+  auto* layer = Node::create();
+  std::vector<Rgba> colours;
+  for (int i = 0; i < 20; ++i) {  // 16 pictures of this size fill a page
+    const Rgba c{uint8_t(40 + i * 10), uint8_t(250 - i * 12), uint8_t(i * 12), 255};
+    colours.push_back(c);
+    std::vector<uint8_t> rgba;
+    for (int p = 0; p < 250 * 250; ++p) rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+    layer->addChild(spriteOver(pixels(250, 250, rgba), 20 + (i % 7) * 30.f, 100 + (i / 7) * 30.f, 20));
+  }
+  show(layer);
+  const render::Image f = frame();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_TRUE(near(at(f, 20 + (i % 7) * 30, 100 + (i / 7) * 30), colours[i], 2)) << i;
+  // And again in the next frame, when they all go up once more.
+  const render::Image again = frame();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_TRUE(near(at(again, 20 + (i % 7) * 30, 100 + (i / 7) * 30), colours[i], 2)) << i;
+}
+
+// A sprite whose rectangle reaches past its picture shows the picture's edge
+// pixels there, as a texture of its own clamps them, never the page around it.
+TEST_F(GlRendererTest, ARectanglePastThePictureRepeatsItsEdge) {
+  auto* layer = Node::create();
+  // A neighbour on the page first, then the picture: red left column, blue right.
+  layer->addChild(spriteOver(pixels(2, 2, {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}), 400, 400, 10));
+  auto* wide = Sprite::createWithTexture(
+      pixels(2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255}));
+  wide->setTextureRect({0, 0, 8, 2});  // three picture widths past its right edge
+  wide->setScale(10);
+  wide->setPosition(200, 200);  // 160 .. 240 across
+  layer->addChild(wide);
+  show(layer);
+  const render::Image f = frame();
+  EXPECT_TRUE(near(at(f, 162, 200), {255, 0, 0, 255}, 12));
+  for (int x : {190, 215, 238}) EXPECT_TRUE(near(at(f, x, 200), {0, 0, 255, 255}, 2)) << x;
+}
+
 }  // namespace
 }  // namespace eng::platform::test
