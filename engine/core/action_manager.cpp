@@ -27,8 +27,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   Element* element = find(target);
   if (!element) {
-    index_.emplace(target, elements_.size());
-    elements_.push_back(Element{target, paused, 0, {}});
+    if (spareIndex_.empty()) {
+      index_.emplace(target, elements_.size());
+    } else {
+      auto node = std::move(spareIndex_.back());
+      spareIndex_.pop_back();
+      node.key() = target;
+      node.mapped() = elements_.size();
+      index_.insert(std::move(node));
+    }
+    std::vector<Entry> entries;
+    if (!spareEntries_.empty()) {
+      entries = std::move(spareEntries_.back());
+      spareEntries_.pop_back();
+      entries.clear();
+    }
+    elements_.push_back(Element{target, paused, 0, std::move(entries)});
     element = &elements_.back();
   }
   action->retain();
@@ -164,7 +178,8 @@ void ActionManager::collect(bool compactAll) {
   std::size_t kept = 0;
   for (std::size_t e = 0; e < elements_.size(); ++e) {
     if (elements_[e].entries.empty()) {
-      index_.erase(elements_[e].target);
+      if (auto node = index_.extract(elements_[e].target)) spareIndex_.push_back(std::move(node));
+      spareEntries_.push_back(std::move(elements_[e].entries));
       continue;
     }
     if (kept != e) {

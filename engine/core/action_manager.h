@@ -63,6 +63,10 @@ class ActionManager {
 
   std::vector<Element> elements_;
   std::unordered_map<const Node*, std::size_t> index_;
+  // Dropped targets' slot lists and index nodes, kept for new targets: most pieces that move
+  // are new targets, and running their actions then allocates nothing.
+  std::vector<std::vector<Entry>> spareEntries_;
+  std::vector<decltype(index_)::node_type> spareIndex_;
   std::vector<Action*> removedDuringStep_;
   std::vector<Action*> releasing_;
   std::vector<const Node*> withGaps_;  // targets that lost an action since the last collect

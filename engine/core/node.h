@@ -206,6 +206,8 @@ class Node : public Ref {
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   virtual void updateDisplayedColor(const Color3B& parentColor);
   void sortAllChildren() const;
+  // For nodes that know how many children they are built with: one allocation instead of several.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
 
   Vec2 position_;
   Vec2 anchor_;

@@ -61,6 +61,7 @@ void KLCrushSprite::initCrush(int row, int col, int imgIndex) {
   const float frameWidth = getContentSize().width;
   setScale(frameWidth > 0 ? kSide / frameWidth : 1.0f);
   setContentSize(eng::Size(kSide, kSide));
+  reserveChildren(8);
 
   for (int tag : {kBackgroundTag, kBlinkTag}) addChild(createFixedFrameSprite(crush_Nor, kCentre), 0, tag);
   glow_ = createGlow(kCentre);
