@@ -1,6 +1,7 @@
 // Board rules and one whole move, headless. Goals: a rule call under 10 us, a move under 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,20 +76,24 @@ void BM_CheckIsGameGoOnWithoutMove(benchmark::State& state) {
 BENCHMARK(BM_CheckIsGameGoOnWithoutMove)->Unit(benchmark::kMicrosecond);
 
 // A run of three gone from the bottom row: the columns above fall, three new pieces drop in.
+// Each pass needs a freshly loaded board, and pausing the timer around the load costs about
+// half a microsecond itself: the pass is timed on its own (the "Time" column; "CPU" counts the
+// loads too).
 void BM_GravityPass(benchmark::State& state) {
   quietEngine();
   BenchStage stage;
   for (int col = 3; col < 6; ++col) stage.kinds[col] = static_cast<int>(CellKind::EmptyStart);
   for (auto _ : state) {
-    state.PauseTiming();
     eng::Director::getInstance()->reset();
     KLGameLayer* board = loadBoard(stage, false);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     board->fillVacancies();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   eng::Director::getInstance()->reset();
 }
-BENCHMARK(BM_GravityPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GravityPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // From the drag to the settled turn end, every frame stepped at 1/60 s.
 void BM_WholeMove(benchmark::State& state) {

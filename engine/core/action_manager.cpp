@@ -11,13 +11,11 @@ namespace eng {
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-  auto it = index_.find(target);
-  return it == index_.end() ? nullptr : &elements_[it->second];
+  return target && target->actionSlot_ >= 0 ? &elements_[target->actionSlot_] : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-  auto it = index_.find(target);
-  return it == index_.end() ? nullptr : &elements_[it->second];
+  return target && target->actionSlot_ >= 0 ? &elements_[target->actionSlot_] : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -27,15 +25,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   Element* element = find(target);
   if (!element) {
-    if (spareIndex_.empty()) {
-      index_.emplace(target, elements_.size());
-    } else {
-      auto node = std::move(spareIndex_.back());
-      spareIndex_.pop_back();
-      node.key() = target;
-      node.mapped() = elements_.size();
-      index_.insert(std::move(node));
-    }
+    target->actionSlot_ = static_cast<long>(elements_.size());
     std::vector<Entry> entries;
     if (!spareEntries_.empty()) {
       entries = std::move(spareEntries_.back());
@@ -52,7 +42,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 Action* ActionManager::take(Element& element, std::size_t index) {
-  withGaps_.push_back(element.target);
+  withGaps_.push_back(static_cast<std::size_t>(&element - elements_.data()));
   --element.live;
   return std::exchange(element.entries[index].action, nullptr);
 }
@@ -95,7 +85,13 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) { dropTarget(target, true); }
-void ActionManager::forgetTarget(const Node* target) { dropTarget(target, false); }
+void ActionManager::forgetTarget(const Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  // Compacting must not write to the destroyed node.
+  element->target = nullptr;
+  dropTarget(target, false);
+}
 
 void ActionManager::dropTarget(const Node* target, bool stop) {
   Element* element = find(target);
@@ -165,11 +161,11 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::collect(bool compactAll) {
-  for (const Node* target : withGaps_) {
-    Element* element = find(target);
-    if (!element || element->entries.empty()) continue;
-    std::erase_if(element->entries, [](const Entry& x) { return !x.action; });
-    if (element->entries.empty()) ++emptyElements_;
+  for (std::size_t e : withGaps_) {
+    std::vector<Entry>& entries = elements_[e].entries;
+    if (entries.empty()) continue;
+    std::erase_if(entries, [](const Entry& x) { return !x.action; });
+    if (entries.empty()) ++emptyElements_;
   }
   withGaps_.clear();
   // Tearing down a scene empties one element per node: compacting each time
@@ -177,14 +173,15 @@ void ActionManager::collect(bool compactAll) {
   if (emptyElements_ == 0 || (!compactAll && emptyElements_ * 2 < elements_.size())) return;
   std::size_t kept = 0;
   for (std::size_t e = 0; e < elements_.size(); ++e) {
+    Node* target = elements_[e].target;
     if (elements_[e].entries.empty()) {
-      if (auto node = index_.extract(elements_[e].target)) spareIndex_.push_back(std::move(node));
+      if (target) target->actionSlot_ = -1;
       spareEntries_.push_back(std::move(elements_[e].entries));
       continue;
     }
     if (kept != e) {
       elements_[kept] = std::move(elements_[e]);
-      index_[elements_[kept].target] = kept;
+      if (target) target->actionSlot_ = static_cast<long>(kept);
     }
     ++kept;
   }

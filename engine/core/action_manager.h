@@ -5,7 +5,6 @@
 // target itself, from inside an action's callback is safe: removed actions
 // stay alive until the step is over.
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -44,7 +43,7 @@ class ActionManager {
     unsigned long bornInStep;  // started during that step: waits for the next
   };
   struct Element {
-    Node* target;
+    Node* target;  // null once the node is destroyed
     bool paused;
     std::size_t live;  // entries with an action; 0 once the target may be gone
     std::vector<Entry> entries;
@@ -61,15 +60,14 @@ class ActionManager {
   // they are half of all.
   void collect(bool compactAll);
 
+  // A target knows its element's index (Node::actionSlot_), so finding it costs no look-up.
   std::vector<Element> elements_;
-  std::unordered_map<const Node*, std::size_t> index_;
-  // Dropped targets' slot lists and index nodes, kept for new targets: most pieces that move
-  // are new targets, and running their actions then allocates nothing.
+  // Dropped targets' slot lists, kept for new targets: most pieces that move are new targets,
+  // and running their actions then allocates nothing.
   std::vector<std::vector<Entry>> spareEntries_;
-  std::vector<decltype(index_)::node_type> spareIndex_;
   std::vector<Action*> removedDuringStep_;
   std::vector<Action*> releasing_;
-  std::vector<const Node*> withGaps_;  // targets that lost an action since the last collect
+  std::vector<std::size_t> withGaps_;  // elements that lost an action since the last collect
   std::size_t emptyElements_ = 0;
   bool stepping_ = false;
   unsigned long step_ = 0;

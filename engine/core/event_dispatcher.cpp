@@ -53,6 +53,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     return;
   }
   listener->node_ = node;
+  node->hasListeners_ = true;
   listener->fixedPriority_ = 0;
   listener->paused_ = !node->isRunning();
   add(listener);

@@ -30,8 +30,8 @@ Node::~Node() {
     child->release();
   }
   actions().forgetTarget(this);
-  scheduler().unscheduleAllForTarget(this);
-  dispatcher().removeEventListenersForTarget(this);
+  if (hasTimers_) scheduler().unscheduleAllForTarget(this);
+  if (hasListeners_) dispatcher().removeEventListenersForTarget(this);
 }
 
 // --- geometry ----------------------------------------------------------------
@@ -202,8 +202,24 @@ void Node::setLocalZOrder(int z) {
   }
 }
 
-std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
-  return {children_.begin(), children_.end()};
+template <class F>
+void Node::forEachChildHeld(F f) const {
+  // Entering and leaving visit every node of a tree: a short list is copied without allocating.
+  constexpr std::size_t kInline = 16;
+  const std::size_t n = children_.size();
+  if (n == 0) return;
+  Node* inlineCopy[kInline];
+  std::vector<Node*> heapCopy;
+  Node** copy = inlineCopy;
+  if (n > kInline) {
+    heapCopy = children_;
+    copy = heapCopy.data();
+  } else {
+    std::copy(children_.begin(), children_.end(), inlineCopy);
+  }
+  for (std::size_t i = 0; i < n; ++i) copy[i]->retain();
+  for (std::size_t i = 0; i < n; ++i) f(copy[i]);
+  for (std::size_t i = 0; i < n; ++i) copy[i]->release();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -232,8 +248,9 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  for (const auto& child : childrenSnapshot())
-    if (child->parent_ == this) detachChild(child.get(), cleanup);
+  forEachChildHeld([&](Node* child) {
+    if (child->parent_ == this) detachChild(child, cleanup);
+  });
 }
 
 // --- life cycle ------------------------------------------------------------------
@@ -243,34 +260,36 @@ EventDispatcher* Node::getEventDispatcher() const { return &dispatcher(); }
 void Node::onEnter() {
   running_ = true;
   resume();
-  for (const auto& child : childrenSnapshot())
+  forEachChildHeld([this](Node* child) {
     if (child->parent_ == this && !child->running_) child->onEnter();
+  });
 }
 
 void Node::onExit() {
   running_ = false;
   pause();
-  for (const auto& child : childrenSnapshot())
+  forEachChildHeld([this](Node* child) {
     if (child->parent_ == this && child->running_) child->onExit();
+  });
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  dispatcher().removeEventListenersForTarget(this);
-  for (const auto& child : childrenSnapshot()) child->cleanup();
+  if (hasListeners_) dispatcher().removeEventListenersForTarget(this);
+  forEachChildHeld([](Node* child) { child->cleanup(); });
 }
 
 void Node::pause() {
-  scheduler().pauseTarget(this);
+  if (hasTimers_) scheduler().pauseTarget(this);
   actions().pauseTarget(this);
-  dispatcher().pauseEventListenersForTarget(this);
+  if (hasListeners_) dispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-  scheduler().resumeTarget(this);
+  if (hasTimers_) scheduler().resumeTarget(this);
   actions().resumeTarget(this);
-  dispatcher().resumeEventListenersForTarget(this);
+  if (hasListeners_) dispatcher().resumeEventListenersForTarget(this);
 }
 
 // --- actions -----------------------------------------------------------------------
@@ -294,6 +313,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- timers --------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
+  hasTimers_ = true;
   scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
@@ -309,6 +329,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const T
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const TimerKey& key) {
+  hasTimers_ = true;
   scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
 }
 
@@ -318,7 +339,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const TimerKey& key) { scheduler().unschedule(key, this); }
 bool Node::isScheduled(const TimerKey& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+  if (hasTimers_) scheduler().unscheduleAllForTarget(this);
+}
 
 // --- drawing -------------------------------------------------------------------------
 

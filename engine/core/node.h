@@ -221,6 +221,9 @@ class Node : public Ref {
   bool cascadeOpacity_ = false, cascadeColor_ = false;
 
  private:
+  friend class ActionManager;
+  friend class EventDispatcher;
+
   template <class T>
   std::function<void(float)> bindMember(void (T::*fn)(float)) {
     static_assert(std::is_base_of_v<Node, T>);
@@ -228,7 +231,9 @@ class Node : public Ref {
     return [self, fn](float dt) { (self->*fn)(dt); };
   }
   void insertChild(Node* child, int z);
-  std::vector<RefPtr<Node>> childrenSnapshot() const;
+  // Calls f on each current child, each held while f runs: f may add or remove children.
+  template <class F>
+  void forEachChildHeld(F f) const;
   void detachChild(Node* child, bool cleanup);
 
   mutable std::vector<Node*> children_;
@@ -239,6 +244,11 @@ class Node : public Ref {
   int tag_ = INVALID_TAG;
   std::string name_;
   bool running_ = false;
+  long actionSlot_ = -1;  // this node's place in the action manager, -1 while it has none
+  // Set once the node schedules or gets a scene-graph listener, never cleared: entering,
+  // leaving and teardown skip the scheduler and the dispatcher for the many nodes that never do.
+  bool hasTimers_ = false;
+  bool hasListeners_ = false;
 };
 
 }  // namespace eng

@@ -35,10 +35,12 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
   if (files::isFileExist(name)) textures_.erase(files::fullPathForFilename(name));
+  ++generation_;
 }
 
 void TextureCache::removeAllTextures() {
   textures_.clear();
+  ++generation_;
   fallback_.reset();
 }
 

@@ -25,10 +25,13 @@ class TextureCache {
   void removeTextureForKey(const std::string& name);
   void removeAllTextures();
   std::size_t getTextureCount() const { return textures_.size(); }
+  // Changes whenever textures are dropped: who keeps texture pointers looks them up again.
+  unsigned long getGeneration() const { return generation_; }
 
  private:
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   RefPtr<Texture2D> fallback_;
+  unsigned long generation_ = 0;
 };
 
 }  // namespace eng

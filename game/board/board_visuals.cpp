@@ -1,7 +1,7 @@
 #include "game/board/board_visuals.h"
 
 #include <map>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/actions.h"
 #include "engine/formats/particle_config.h"
@@ -48,19 +48,34 @@ const ParsedBurst& parsedBurst(const char* file) {
   return it->second;
 }
 
-// Frame globals by address; a missing frame is not kept, so that every use still logs it.
-eng::SpriteFrame* fixedFrame(const char* name) {
-  static std::unordered_map<const char*, eng::SpriteFrame*> frames;
-  static unsigned long generation = 0;
-  eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-  if (generation != cache->getGeneration()) {
-    frames.clear();
-    generation = cache->getGeneration();
+// Cache entries found by the address of their name and kept until the cache's generation
+// moves: the names are the game's constants, a few dozen, and scanning them costs less than
+// hashing. A missing one is not kept, so that every use still logs it.
+template <class T>
+class NameShelf {
+ public:
+  T* find(const char* name, unsigned long generation) {
+    if (generation != generation_) {
+      items_.clear();
+      generation_ = generation;
+    }
+    for (const auto& [key, item] : items_)
+      if (key == name) return item;
+    return nullptr;
   }
-  auto it = frames.find(name);
-  if (it != frames.end()) return it->second;
+  void keep(const char* name, T* item) { items_.emplace_back(name, item); }
+
+ private:
+  std::vector<std::pair<const char*, T*>> items_;
+  unsigned long generation_ = 0;
+};
+
+eng::SpriteFrame* fixedFrame(const char* name) {
+  static NameShelf<eng::SpriteFrame> frames;
+  eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+  if (eng::SpriteFrame* kept = frames.find(name, cache->getGeneration())) return kept;
   eng::SpriteFrame* frame = cache->findSpriteFrame(name);
-  if (frame) frames.emplace(name, frame);
+  if (frame) frames.keep(name, frame);
   return frame;
 }
 
@@ -75,16 +90,17 @@ eng::Node* vanishingNode() {
 
 void loadBoardFrames() { eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Rerid.plist"); }
 
-eng::Sprite* createFileSprite(const std::string& file, const eng::Vec2& at) {
-  // Every new piece makes one (its glow's stencil): the search through the asset folders is
-  // done once per name, and the full path costs a single look-up afterwards.
-  static std::map<std::string, std::string> fullPaths;
-  auto it = fullPaths.find(file);
-  if (it == fullPaths.end()) {
-    std::string path = eng::files::fullPathForFilename(file);
-    if (!path.empty()) it = fullPaths.emplace(file, std::move(path)).first;
+eng::Sprite* createFileSprite(const char* file, const eng::Vec2& at) {
+  // Every new piece makes one (its glow's stencil) and every board its cells: the picture is
+  // searched for once per name.
+  static NameShelf<eng::Texture2D> pictures;
+  eng::TextureCache* cache = eng::TextureCache::getInstance();
+  eng::Texture2D* picture = pictures.find(file, cache->getGeneration());
+  if (!picture) {
+    picture = cache->addImage(file);  // logs a missing file
+    if (!cache->isFallback(picture)) pictures.keep(file, picture);
   }
-  eng::Sprite* sprite = eng::Sprite::create(it == fullPaths.end() ? file : it->second);
+  eng::Sprite* sprite = eng::Sprite::createWithTexture(picture);
   sprite->setPosition(at);
   return sprite;
 }

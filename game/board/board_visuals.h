@@ -10,7 +10,8 @@ class KLShake;
 
 // Loads the board's atlas "Rerid.plist" into the frame cache.
 void loadBoardFrames();
-eng::Sprite* createFileSprite(const std::string& file, const eng::Vec2& at);
+// A whole picture; `file` lives as long as the program (its frame is kept by the name's address).
+eng::Sprite* createFileSprite(const char* file, const eng::Vec2& at);
 eng::Sprite* createFrameSprite(const std::string& frame, const eng::Vec2& at);
 // The same for a frame global (a name that lives as long as the program): its frame is looked
 // up by name once per change of the frame cache, not for every sprite.

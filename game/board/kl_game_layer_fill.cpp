@@ -4,6 +4,7 @@
 #include "engine/core/actions.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_game_layer.h"
+#include "game/board/landing_squash.h"
 #include "game/data/kl_base_tools.h"
 #include "game/play/kl_play_music.h"
 
@@ -204,9 +205,7 @@ void KLGameLayer::makeMoveAction(KLCrushSprite* p, float duration, const eng::Ve
   p->runAction(eng::MoveTo::create(duration, to));
   eng::Node* face = p->getDisplaySprite();
   face->stopAllActions();
-  eng::ScaleBy* squash = eng::ScaleBy::create(0.1f, 1.2f, 0.8f);
-  face->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), squash, squash->reverse(),
-                                        eng::ScaleBy::create(0.1f, 1.05f, 0.9f), eng::ScaleTo::create(0.1f, 0.5f)));
+  face->runAction(LandingSquash::create());
 }
 
 void KLGameLayer::createAndDropCrushEX(int row, int col) {

@@ -264,5 +264,41 @@ TEST_F(ActionTiming, ReverseAndCloneOfBuiltInActions) {
   EXPECT_FLOAT_EQ(clone->getDuration(), 0.5f);
 }
 
+// The manager's bookkeeping as nodes come and go: some stop their actions (enough to make it
+// compact its lists), some are destroyed with actions running, and new nodes, which may be
+// built in the destroyed nodes' memory, start with none of their predecessors' actions.
+TEST_F(ActionTiming, NodesKeepTheirOwnActionsWhileOthersComeAndGo) {
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 12; ++i) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    n->runAction(Sequence::create(DelayTime::create(2.0f), RemoveSelf::create()));
+    nodes.push_back(n);
+  }
+  frames(6);
+  for (int i = 0; i < 12; i += 2) nodes[i]->stopAllActions();  // half drop theirs
+  for (int i = 1; i < 12; i += 4) nodes[i]->removeFromParent();  // three die with actions
+  std::vector<Node*> newcomers;
+  for (int i = 0; i < 3; ++i) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << "newcomer " << i;
+    newcomers.push_back(n);
+  }
+  newcomers[0]->runAction(MoveBy::create(0.5f, Vec2(0, 30)));
+  frames(6);
+  for (int i = 0; i < 12; ++i) {
+    if (i % 4 == 1) continue;
+    const bool running = i % 2 == 1;
+    EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), running ? 2u : 0u) << "node " << i;
+    EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), running ? 12.0f : 6.0f) << "node " << i;
+  }
+  EXPECT_FLOAT_EQ(newcomers[0]->getPositionY(), 6.0f);
+  EXPECT_EQ(newcomers[1]->getNumberOfRunningActions(), 0u);
+  frames(120);  // the survivors' RemoveSelf ends them
+  EXPECT_EQ(scene->getChildrenCount(), 1u + 6u + 3u);
+}
+
 }  // namespace
 }  // namespace eng::test
