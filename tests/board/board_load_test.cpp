@@ -62,7 +62,9 @@ TEST_F(BoardLoadTest, RefusesStagesAndSizesItsTablesCannotHold) {
     EXPECT_FALSE(board->initStage(5, 5, 100, 10, c.count, 5, targets, cells.data(), cells.data(), cells.data(),
                                   pieces.data()));
     ASSERT_EQ(logLines.size(), 1u) << c.count << " colours, piece " << c.piece;
-    if (c.piece != 0) EXPECT_NE(logLines[0].find("row 1, column 2"), std::string::npos) << logLines[0];
+    if (c.piece != 0) {
+      EXPECT_NE(logLines[0].find("row 1, column 2"), std::string::npos) << logLines[0];
+    }
   }
   board = nullptr;
 }
