@@ -1,16 +1,20 @@
-// The desktop program: sets up the engine as the game expects it (design
-// area, search paths, frame interval, save store, sound), opens the window
-// (or the offscreen surface) and runs the first scene.
+// The desktop program: the command line, the save, the window (or the
+// offscreen surface), the desktop's stand-in for the phone's activity, and
+// the game started through its application object.
+#include <cxxabi.h>
+
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "app/board_scene.h"
+#include "app/desktop_activity.h"
 #include "app/options.h"
 #include "app/sandbox/sandbox_scene.h"
 #include "engine/core/director.h"
+#include "engine/core/scene.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/mixer_audio.h"
 #include "engine/platform/script.h"
@@ -20,6 +24,7 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/services/settings_store.h"
+#include "game/map/kl_app_delegate.h"
 
 namespace {
 
@@ -28,22 +33,25 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// The steps of --script: the file of that name, or the text itself.
+// The steps of --script: a file of that name, else the text itself. A word
+// that is neither a file nor a script is taken for a missing file.
 std::optional<std::vector<eng::platform::ScriptStep>> loadScript(const std::string& arg, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(arg, ec)) {
-    std::FILE* f = std::fopen(arg.c_str(), "rb");
-    if (!f) {
-      error = arg + ": cannot be read";
-      return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
-    return eng::platform::parseScript(text, arg, error);
-  }
-  return eng::platform::parseScript(arg, "--script", error);
+  if (std::filesystem::exists(arg, ec)) return eng::platform::loadScriptFile(arg, error);
+  auto steps = eng::platform::parseScript(arg, "--script", error);
+  if (!steps && arg.find_first_of(" ;\n") == std::string::npos) error = arg + ": no such script file";
+  return steps;
+}
+
+// The class the player sees: a scene made by a createScene holds its layer.
+std::string sceneClass(const eng::Scene* scene) {
+  if (!scene) return "none";
+  const eng::Node* shown = scene;
+  if (typeid(*scene) == typeid(eng::Scene) && !scene->getChildren().empty()) shown = scene->getChildren().back();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*shown).name(), nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 ? name.get() : typeid(*shown).name();
 }
 
 }  // namespace
@@ -67,16 +75,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glazeberry: --screenshot needs --offscreen or --frames N to know when\n");
     return 2;
   }
+  eng::log(eng::LogLevel::Debug, "main", "glazeberry %s starting", GLAZEBERRY_VERSION);
   std::optional<std::vector<eng::platform::ScriptStep>> steps;
   if (!options->script.empty() && !(steps = loadScript(options->script, error))) return fail(error);
 
   if (!options->assets.empty()) eng::files::setAssetRoot(options->assets);
   if (!options->saveDir.empty()) eng::files::setWritablePath(options->saveDir);
-  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-  auto* director = eng::Director::getInstance();
-  director->setDesignResolutionSize(480, 853, eng::ResolutionPolicy::ExactFit);
-  director->setAnimationInterval(1.0 / 60);
-  eng::rng::srand48(options->seed ? *options->seed : static_cast<long>(std::time(nullptr)));
+  eng::rng::setFixedSeed(options->seed);
+  KLAppDelegate app;
+  KLAppDelegate::setUpEngine();
 
   if (!std::filesystem::is_directory(eng::files::assetRoot()))
     return fail("no assets at " + eng::files::assetRoot() + " (build them, or use --assets DIR)");
@@ -100,18 +107,29 @@ int main(int argc, char** argv) {
     else
       eng::log(eng::LogLevel::Warn, "audio", "%s; playing silently", error.c_str());
   }
+  app::installDesktopActivity();
 
-  eng::Scene* first = options->stage && !options->sandbox ? app::createBoardScene(options->stage, error)
-                                                           : app::createSandboxScene();
-  if (!first) {
-    window.reset();
-    eng::SettingsStore::closeShared();
-    return fail(error);
+  auto* director = eng::Director::getInstance();
+  if (options->sandbox) {
+    director->runWithScene(app::createSandboxScene());
+  } else if (options->stage) {
+    eng::Scene* board = app::createBoardScene(options->stage, error);
+    if (!board) {
+      window.reset();
+      eng::SettingsStore::closeShared();
+      return fail(error);
+    }
+    director->runWithScene(board);
+  } else {
+    app.applicationDidFinishLaunching();
   }
-  director->runWithScene(first);
 
   std::optional<eng::platform::ScriptPlayer> script;
-  if (steps) script.emplace(std::move(*steps), director->getAnimationInterval());
+  if (steps) {
+    std::error_code ec;
+    const bool fromFile = std::filesystem::exists(options->script, ec);
+    script.emplace(std::move(*steps), director->getAnimationInterval(), fromFile ? options->script : "--script");
+  }
   eng::platform::LoopOptions loop;
   loop.frames = options->frames ? options->frames : options->offscreen ? 1 : 0;
   loop.realTime = !options->offscreen;
@@ -124,15 +142,17 @@ int main(int argc, char** argv) {
   const long drawn = eng::platform::runFrameLoop(*window, loop);
   if (options->offscreen) {
     const auto& stats = window->renderer().stats();
-    std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last%s%s\n", drawn, stats.drawCalls,
-                stats.quads, options->screenshot.empty() ? "" : ", screenshot ",
-                options->screenshot.c_str());
+    std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last, scene %s%s%s\n", drawn,
+                stats.drawCalls, stats.quads, sceneClass(director->getRunningScene()).c_str(),
+                options->screenshot.empty() || shotFailed ? "" : ", screenshot ",
+                options->screenshot.empty() || shotFailed ? "" : options->screenshot.c_str());
   }
 
   director->reset();
   eng::setAudio(nullptr);
   window.reset();
   eng::SettingsStore::closeShared();
+  if (script && script->failed()) return fail(script->error());
   if (shotFailed) return fail(error);
   return 0;
 }

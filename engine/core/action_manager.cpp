@@ -1,10 +1,10 @@
 #include "engine/core/action_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/action.h"
 #include "engine/core/node.h"
+#include "engine/services/log.h"
 
 namespace eng {
 
@@ -20,7 +20,7 @@ const ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target || action->getTarget()) {
-    std::fprintf(stderr, "ActionManager: action not run (null, no target, or running already)\n");
+    log(LogLevel::Error, "actions", "action not run (null, no target, or running already)");
     return;
   }
   Element* element = find(target);

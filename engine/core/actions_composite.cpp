@@ -1,9 +1,9 @@
 #include "engine/core/actions_composite.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/math.h"
+#include "engine/services/log.h"
 
 namespace eng {
 namespace {
@@ -141,7 +141,7 @@ void Spawn::stop() {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   if (!action) {
-    std::fprintf(stderr, "Repeat::create: no action to repeat\n");
+    log(LogLevel::Error, "actions", "Repeat::create: no action to repeat");
     return nullptr;
   }
   auto* r = new Repeat();
@@ -189,7 +189,7 @@ void Repeat::stop() {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
   if (!action) {
-    std::fprintf(stderr, "RepeatForever::create: no action to repeat\n");
+    log(LogLevel::Error, "actions", "RepeatForever::create: no action to repeat");
     return nullptr;
   }
   auto* r = new RepeatForever();

@@ -1,11 +1,11 @@
 #include "engine/core/event_dispatcher.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/services/log.h"
 
 namespace eng {
 
@@ -49,7 +49,7 @@ void EventDispatcher::add(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (!listener || !node || listener->registered_) {
-    std::fprintf(stderr, "EventDispatcher: listener not added (null, no node, or added already)\n");
+    log(LogLevel::Error, "input", "listener not added (null, no node, or added already)");
     return;
   }
   listener->node_ = node;
@@ -61,7 +61,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
   if (!listener || priority == 0 || listener->registered_) {
-    std::fprintf(stderr, "EventDispatcher: listener not added (null, priority 0, or added already)\n");
+    log(LogLevel::Error, "input", "listener not added (null, priority 0, or added already)");
     return;
   }
   listener->node_ = nullptr;

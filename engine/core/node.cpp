@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
+#include "engine/services/log.h"
 
 namespace eng {
 namespace {
@@ -153,7 +153,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
   if (!child || child == this || child->parent_) {
-    std::fprintf(stderr, "Node::addChild: child is null, this node, or has a parent already\n");
+    log(LogLevel::Error, "node", "addChild: child is null, this node, or has a parent already");
     return;
   }
   child->retain();

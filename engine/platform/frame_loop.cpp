@@ -12,7 +12,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+bool gStopAsked = false;
+
 }  // namespace
+
+void stopFrameLoop() { gStopAsked = true; }
 
 long runFrameLoop(Window& window, const LoopOptions& options) {
   Director& director = *Director::getInstance();
@@ -25,7 +29,9 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
   auto last = Clock::now();
   auto next = last;
   long drawn = 0, afterScript = 0;
+  gStopAsked = false;
   for (;;) {
+    if (gStopAsked) break;
     if (window.isAsleep()) {
       if (!window.waitEvents(-1)) break;
       last = next = Clock::now();  // the time asleep is not game time
@@ -41,7 +47,10 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
       last = now;
     }
     const bool scripted = options.script && !options.script->done();
-    if (scripted) options.script->beforeFrame(*director.getEventDispatcher());
+    if (scripted) {
+      options.script->beforeFrame(director);
+      if (options.script->failed()) break;
+    }
     window.stepFrame(dt);
     ++drawn;
     if (!scripted) ++afterScript;

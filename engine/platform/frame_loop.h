@@ -23,7 +23,12 @@ struct LoopOptions {
   std::function<void()> onLastFrame;
 };
 
-// The number of frames drawn, once the loop ends.
+// Ends the running loop after the frame in progress, as closing the window
+// does (the game's exit confirmation).
+void stopFrameLoop();
+
+// The number of frames drawn, once the loop ends (or a script step fails:
+// see ScriptPlayer::failed).
 long runFrameLoop(Window& window, const LoopOptions& options);
 
 }  // namespace eng::platform

@@ -86,17 +86,30 @@ std::string defaultWritable() {
   return withSlash(home) + ".local/share/glazeberry";
 }
 
+// Full paths found here are names again for the loaders that open them: a
+// relative root would be searched for under itself.
+std::string absolute(const std::string& path) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
 }  // namespace
 
 std::string assetRoot() {
   if (!gAssetRoot.empty()) return gAssetRoot;
   std::string fromEnv = env("GLAZEBERRY_ASSETS");
-  if (!fromEnv.empty()) return fromEnv;
-  return (fs::path(executableFolder()) / "assets").string();
+  if (!fromEnv.empty()) return absolute(fromEnv);
+  // Next to the program in a build tree; under share/ once installed.
+  const fs::path exe = executableFolder();
+  std::error_code ec;
+  const fs::path installed = exe.parent_path() / "share" / "glazeberry" / "assets";
+  if (!fs::is_directory(exe / "assets", ec) && fs::is_directory(installed, ec)) return installed.string();
+  return (exe / "assets").string();
 }
 
 void setAssetRoot(const std::string& root) {
-  gAssetRoot = root;
+  gAssetRoot = root.empty() ? root : absolute(root);
   gReported.clear();
 }
 
@@ -148,6 +161,6 @@ std::string writablePath() {
   return dir;
 }
 
-void setWritablePath(const std::string& path) { gWritable = path; }
+void setWritablePath(const std::string& path) { gWritable = path.empty() ? path : absolute(path); }
 
 }  // namespace eng::files

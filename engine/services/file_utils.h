@@ -6,8 +6,10 @@
 
 namespace eng::files {
 
-// The asset folder: set by setAssetRoot, else $GLAZEBERRY_ASSETS, else the
-// "assets" folder next to the executable. An empty root restores the default.
+// The asset folder, always absolute: set by setAssetRoot, else
+// $GLAZEBERRY_ASSETS, else the "assets" folder next to the executable, else
+// (an installed program) ../share/glazeberry/assets from it. An empty root
+// restores the default.
 std::string assetRoot();
 void setAssetRoot(const std::string& root);
 

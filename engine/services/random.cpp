@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/services/clock.h"
+
 namespace eng::rng {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr std::uint64_t kMask = (1ULL << 48) - 1;
 
 // The C library starts from an all-zero state when never seeded.
 std::uint64_t gState = 0;
+std::optional<long> gFixedSeed;
 
 std::uint64_t next() {
   gState = (kMultiplier * gState + kIncrement) & kMask;
@@ -26,5 +29,14 @@ void srand48(long seed) {
 long lrand48() { return static_cast<long>(next() >> 17); }
 
 double drand48() { return static_cast<double>(next()) * 0x1p-48; }
+
+void setFixedSeed(std::optional<long> seed) { gFixedSeed = seed; }
+
+void reseed() { srand48(gFixedSeed ? *gFixedSeed : static_cast<long>(clock::wallMillis())); }
+
+void reset() {
+  gState = 0;
+  gFixedSeed.reset();
+}
 
 }  // namespace eng::rng

@@ -11,4 +11,6 @@ void setTextureKey(std::uint32_t k1, std::uint32_t k2, std::uint32_t k3, std::ui
 
 std::optional<TextureKey> textureKey() { return gKey; }
 
+void resetTextureKey() { gKey.reset(); }
+
 }  // namespace eng

@@ -12,5 +12,6 @@ using TextureKey = std::array<std::uint32_t, 4>;
 void setTextureKey(std::uint32_t k1, std::uint32_t k2, std::uint32_t k3, std::uint32_t k4);
 // None until the game has set one.
 std::optional<TextureKey> textureKey();
+void resetTextureKey();
 
 }  // namespace eng

@@ -40,6 +40,11 @@ class LayoutLoader {
   std::shared_ptr<const LayoutDoc> loadDoc(const std::string& name);
   // Forgets the parsed files (when the asset folder changes).
   void clearCache() { docs_.clear(); }
+  // Forgets the parsed files and the readers: the state the process starts in.
+  void reset() {
+    docs_.clear();
+    readers_.clear();
+  }
 
  private:
   LayoutLoader() = default;

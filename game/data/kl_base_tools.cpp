@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/services/clock.h"
 #include "engine/services/random.h"
 #include "engine/services/texture_key.h"
 #include "game/data/random_range.h"
@@ -84,7 +83,8 @@ int KLBaseTools::GBKToUTF8(std::string& text) {
   return 0;
 }
 
-void KLBaseTools::setTimeSrand() { eng::rng::srand48(static_cast<long>(eng::clock::wallMillis())); }
+// A fixed seed (--seed, tests) wins, so a seeded run replays exactly.
+void KLBaseTools::setTimeSrand() { eng::rng::reseed(); }
 
 int KLBaseTools::getRand(int low, int high) { return kldata::randInRange(eng::rng::lrand48(), low, high); }
 

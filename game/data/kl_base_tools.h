@@ -18,7 +18,8 @@ class KLBaseTools {
   // failure, leaving the text as it was.
   static int GBKToUTF8(std::string& text);
 
-  // Seeds the generator with the milliseconds of the wall clock.
+  // Seeds the generator with the milliseconds of the wall clock, or with the
+  // fixed seed when one is set (eng::rng::setFixedSeed).
   static void setTimeSrand();
   // Uniform integer from low to high inclusive.
   static int getRand(int low, int high);

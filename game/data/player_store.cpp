@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/runtime/runtime.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/save_store.h"
@@ -10,6 +11,7 @@
 using namespace kldata;
 
 int KLBaseDataCenter::StageNum = 1;
+static const bool kStageNumReset = eng::runtime::onReset([] { KLBaseDataCenter::StageNum = 1; });
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include <iterator>
 
 #include "engine/services/audio.h"
-
-bool KLPlayMusic::isPlayMusic = true;
-bool KLPlayMusic::isPlaySound = true;
+#include "game/map/kl_map_scene.h"
 
 namespace {
 
@@ -74,7 +72,7 @@ void KLPlayMusic::playMusic(int number) {
 }
 
 void KLPlayMusic::playMusic(const char* file) {
-  if (isPlayMusic) eng::audio().playBackgroundMusic(file, true);
+  if (KLMapScene::isPlayMusic) eng::audio().playBackgroundMusic(file, true);
 }
 
 void KLPlayMusic::stopMusic() { eng::audio().stopBackgroundMusic(false); }
@@ -84,7 +82,7 @@ void KLPlayMusic::playEffect(int number) {
 }
 
 void KLPlayMusic::playEffect(const char* file) {
-  if (isPlaySound) eng::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+  if (KLMapScene::isPlaySound) eng::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void KLPlayMusic::stopEffect() { eng::audio().stopAllEffects(); }

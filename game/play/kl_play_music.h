@@ -1,6 +1,6 @@
 #pragma once
 // The one door to sound: background music and effects by number, gated by the player's
-// music and sound switches.
+// music and sound switches (KLMapScene::isPlayMusic and isPlaySound).
 
 // Music numbers.
 inline constexpr int C_MUSIC_MAP = 0;
@@ -24,10 +24,6 @@ inline constexpr int C_EFFECT_CRUSHSOUND7 = 107;
 
 class KLPlayMusic {
  public:
-  // The switches as the player set them; the map scene's switches are these two.
-  static bool isPlayMusic;
-  static bool isPlaySound;
-
   // Preloads every music and effect file, once at start-up.
   static void init();
 

@@ -1,7 +1,7 @@
 #include "game/play/use_android_api.h"
 
 #include "engine/services/bridge.h"
-#include "game/play/kl_play_music.h"
+#include "game/map/kl_map_scene.h"
 
 namespace {
 constexpr const char* kSoundClass = "com.mossbell.Frostloop.SoundManage";
@@ -9,7 +9,7 @@ constexpr const char* kPlaySound = "playSound";
 constexpr const char* kPlaySoundSignature = "(I)V";
 }  // namespace
 
-bool UseAndroidApi::StopSoundEffect() { return KLPlayMusic::isPlaySound; }
+bool UseAndroidApi::StopSoundEffect() { return KLMapScene::isPlaySound; }
 
 void UseAndroidApi::playSoundByName(int sound) {
   if (!eng::bridge::getStaticMethodInfo(kSoundClass, kPlaySound, kPlaySoundSignature)) return;

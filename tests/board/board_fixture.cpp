@@ -1,15 +1,7 @@
 #include "tests/board/board_fixture.h"
 
-#include <memory>
-
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/graphics/sprite_frame_cache.h"
-#include "engine/graphics/texture_cache.h"
-#include "engine/services/file_utils.h"
-#include "engine/services/log.h"
-#include "engine/services/random.h"
-#include "game/play/kl_play_music.h"
 
 namespace {
 
@@ -24,43 +16,17 @@ std::vector<int> matrix(const std::vector<std::string>& rows, int width, int hei
   return out;
 }
 
-// The frame and picture caches keep what they loaded; empty them so that the live count
-// measures the scene alone.
-void dropCaches() {
-  eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-  eng::TextureCache::getInstance()->removeAllTextures();
-}
-
 }  // namespace
-
-void BoardTest::SetUp() {
-  eng::Director::getInstance()->reset();
-  dropCaches();
-  liveAtStart_ = eng::Ref::getLiveCount();
-  eng::files::setAssetRoot(BOARD_ASSET_ROOT);
-  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-  eng::setLogSink([this](eng::LogLevel, std::string_view tag, std::string_view message) {
-    logLines.push_back(std::string(tag) + ": " + std::string(message));
-  });
-  auto recording = std::make_unique<eng::RecordingAudio>();
-  audio = recording.get();
-  eng::setAudio(std::move(recording));
-  KLPlayMusic::isPlayMusic = true;
-  KLPlayMusic::isPlaySound = true;
-  eng::rng::srand48(7);
-}
 
 void BoardTest::resetAndExpectNoLeak() {
   board = nullptr;
-  eng::Director::getInstance()->reset();
-  dropCaches();
-  EXPECT_EQ(eng::Ref::getLiveCount(), liveAtStart_) << "nodes or actions outlived the scene";
+  endScene();
+  EXPECT_EQ(eng::Ref::getLiveCount(), liveAtStart()) << "nodes or actions outlived the scene";
 }
 
 void BoardTest::TearDown() {
-  resetAndExpectNoLeak();
-  eng::setAudio(nullptr);
-  eng::setLogSink(nullptr);
+  board = nullptr;
+  GameTest::TearDown();
 }
 
 KLGameLayer* BoardTest::load(const StageText& text, KLBoardHooks hooks) {
@@ -119,17 +85,4 @@ void BoardTest::drag(int row, int col, int dRow, int dCol) {
   dispatcher->injectTouchBegan(1, from);
   dispatcher->injectTouchMoved(1, from + eng::Vec2(53.0f * dCol, 53.0f * dRow));
   dispatcher->injectTouchEnded(1, from + eng::Vec2(53.0f * dCol, 53.0f * dRow));
-}
-
-std::vector<std::string> BoardTest::effects() const {
-  std::vector<std::string> out;
-  for (const eng::AudioCall& call : audio->calls())
-    if (call.op == eng::AudioCall::PlayEffect) out.push_back(call.file);
-  return out;
-}
-
-int BoardTest::count(const std::string& effect) const {
-  int n = 0;
-  for (const std::string& file : effects()) n += file == effect;
-  return n;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/services/audio.h"
 #include "game/board/kl_game_layer.h"
+#include "tests/support/game_test.h"
 
 // A stage drawn as text, top row first, one character per cell.
 //   pieces: '0'..'7' a colour, '.' a random colour, '-' a filler of colour 3, 4 or 5 laid out
@@ -30,9 +30,8 @@ struct StageText {
   int stage = 1;
 };
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public gbtest::GameTest {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // Loads the stage into a running scene; the board is not started.
@@ -51,21 +50,13 @@ class BoardTest : public ::testing::Test {
   void drag(int row, int col, int dRow, int dCol);
   void touch(int row, int col);
 
-  // Ends the scene and checks that nothing it made is still alive.
+  // Ends the scene and everything else, and checks that nothing it made is still alive.
   void resetAndExpectNoLeak();
 
   KLCrushSprite* at(int row, int col) const { return board->pieceAt(row, col); }
   DisplayMode modeAt(int row, int col) const { return at(row, col)->getDisplayMode(); }
-  // Effects played so far, by file, in order.
-  std::vector<std::string> effects() const;
-  int count(const std::string& effect) const;
-  void clearSounds() { audio->clear(); }
-
   KLGameLayer* board = nullptr;
-  eng::RecordingAudio* audio = nullptr;
-  std::vector<std::string> logLines;
 
  private:
   std::vector<int> kinds_, hBars_, vBars_, pieces_;
-  std::size_t liveAtStart_ = 0;
 };

@@ -35,35 +35,35 @@ TEST_F(BoardLoadTest, StageOneHandsTheBoardOneMoveMoreAndTheFirstTurnTakesIt) {
 
 TEST_F(BoardLoadTest, RefusesStagesAndSizesItsTablesCannotHold) {
   for (int stage : {0, -3, 121}) {
-    logLines.clear();
+    logs.clear();
     board = KLGameLayer::create();
     EXPECT_FALSE(board->initWithStageNum(stage));
-    ASSERT_EQ(logLines.size(), 1u) << stage;
-    EXPECT_NE(logLines[0].find(std::to_string(stage)), std::string::npos) << logLines[0];
+    ASSERT_EQ(logs.size(), 1u) << stage;
+    EXPECT_NE(logs[0].find(std::to_string(stage)), std::string::npos) << logs[0];
   }
   const int targets[9] = {};
   const std::vector<int> cells(100, 0);
   for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {10, 5}, {5, 10}, {-1, -1}}) {
-    logLines.clear();
+    logs.clear();
     board = KLGameLayer::create();
     EXPECT_FALSE(board->initStage(w, h, 100, 10, 6, 5, targets, cells.data(), cells.data(), cells.data(),
                                   cells.data()));
-    EXPECT_EQ(logLines.size(), 1u) << w << " x " << h;
+    EXPECT_EQ(logs.size(), 1u) << w << " x " << h;
     EXPECT_EQ(board->getChildrenCount(), 0u);
   }
   struct Colours {
     int count, piece;
   };
   for (const Colours& c : {Colours{0, 0}, Colours{9, 0}, Colours{6, 8}, Colours{6, -2}}) {
-    logLines.clear();
+    logs.clear();
     board = KLGameLayer::create();
     std::vector<int> pieces(25, 1);
     pieces[7] = c.piece;
     EXPECT_FALSE(board->initStage(5, 5, 100, 10, c.count, 5, targets, cells.data(), cells.data(), cells.data(),
                                   pieces.data()));
-    ASSERT_EQ(logLines.size(), 1u) << c.count << " colours, piece " << c.piece;
+    ASSERT_EQ(logs.size(), 1u) << c.count << " colours, piece " << c.piece;
     if (c.piece != 0) {
-      EXPECT_NE(logLines[0].find("row 1, column 2"), std::string::npos) << logLines[0];
+      EXPECT_NE(logs[0].find("row 1, column 2"), std::string::npos) << logs[0];
     }
   }
   board = nullptr;

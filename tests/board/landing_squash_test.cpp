@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "game/board/landing_squash.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ struct Case {
   int rescaleAtFrame;  // -1: nobody else touches the scale
 };
 
-TEST(LandingSquashTest, StepsExactlyLikeTheSequence) {
+class LandingSquashTest : public gbtest::EngineTest {};
+
+TEST_F(LandingSquashTest, StepsExactlyLikeTheSequence) {
   const Case cases[] = {
       {"60 fps", {1.0f / 60}, 0.5f, -1},
       {"30 fps", {1.0f / 30}, 0.5f, -1},
@@ -37,14 +40,12 @@ TEST(LandingSquashTest, StepsExactlyLikeTheSequence) {
       {"rescaled mid-squash", {1.0f / 60}, 0.5f, 15},
   };
   for (const Case& c : cases) {
-    eng::Director::getInstance()->reset();
-    eng::Scene* scene = eng::Scene::create();
+    director()->reset();
     eng::Node* single = eng::Node::create();
+    eng::Scene* scene = startScene(single);
     eng::Node* reference = eng::Node::create();
-    scene->addChild(single);
     scene->addChild(reference);
-    eng::Director::getInstance()->runWithScene(scene);
-    eng::Director::getInstance()->stepFrame(1.0f / 60);
+    frames(1);
     single->setScale(c.startScale);
     reference->setScale(c.startScale);
     single->runAction(LandingSquash::create());
@@ -54,7 +55,7 @@ TEST(LandingSquashTest, StepsExactlyLikeTheSequence) {
         single->setScale(0.8f);
         reference->setScale(0.8f);
       }
-      eng::Director::getInstance()->stepFrame(c.frames[frame % c.frames.size()]);
+      frames(1, c.frames[frame % c.frames.size()]);
       ASSERT_EQ(single->getScaleX(), reference->getScaleX()) << c.name << ", frame " << frame;
       ASSERT_EQ(single->getScaleY(), reference->getScaleY()) << c.name << ", frame " << frame;
       ASSERT_EQ(single->getNumberOfRunningActions(), reference->getNumberOfRunningActions())
@@ -64,7 +65,6 @@ TEST(LandingSquashTest, StepsExactlyLikeTheSequence) {
     EXPECT_EQ(single->getNumberOfRunningActions(), 0u) << c.name;
     EXPECT_EQ(single->getScaleX(), 0.5f) << c.name;
   }
-  eng::Director::getInstance()->reset();
 }
 
 }  // namespace

@@ -4,26 +4,20 @@
 
 #include "engine/services/audio.h"
 #include "engine/services/bridge.h"
+#include "game/map/kl_map_scene.h"
 #include "game/play/kl_play_music.h"
 #include "game/play/use_android_api.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class PlayMusicTest : public ::testing::Test {
+class PlayMusicTest : public gbtest::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     auto recording = std::make_unique<eng::RecordingAudio>();
     audio = recording.get();
     eng::setAudio(std::move(recording));
-    eng::bridge::reset();
-    KLPlayMusic::isPlayMusic = true;
-    KLPlayMusic::isPlaySound = true;
-  }
-  void TearDown() override {
-    eng::setAudio(nullptr);
-    eng::bridge::reset();
-    KLPlayMusic::isPlayMusic = true;
-    KLPlayMusic::isPlaySound = true;
   }
   std::vector<std::string> played(eng::AudioCall::Op op) const {
     std::vector<std::string> out;
@@ -61,7 +55,7 @@ TEST_F(PlayMusicTest, EffectNumbersNameTheirFiles) {
 }
 
 TEST_F(PlayMusicTest, MusicLoopsAndFollowsOnlyTheMusicSwitch) {
-  KLPlayMusic::isPlaySound = false;
+  KLMapScene::isPlaySound = false;
   KLPlayMusic::playMusic(C_MUSIC_GAME);
   KLPlayMusic::playMusic(7);
   ASSERT_EQ(audio->calls().size(), 1u);
@@ -70,7 +64,7 @@ TEST_F(PlayMusicTest, MusicLoopsAndFollowsOnlyTheMusicSwitch) {
   KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
   EXPECT_TRUE(played(eng::AudioCall::PlayEffect).empty());
 
-  KLPlayMusic::isPlayMusic = false;
+  KLMapScene::isPlayMusic = false;
   KLPlayMusic::playMusic(C_MUSIC_MAP);
   KLPlayMusic::stopMusic();
   EXPECT_EQ(played(eng::AudioCall::PlayMusic), std::vector<std::string>{"gamemusic.mp3"});
@@ -97,7 +91,7 @@ TEST_F(PlayMusicTest, ActivitySoundNeedsTheMethodAndTheSoundSwitch) {
                                 return eng::bridge::Value{};
                               });
   UseAndroidApi::playSoundByName(0);
-  KLPlayMusic::isPlaySound = false;
+  KLMapScene::isPlaySound = false;
   EXPECT_FALSE(UseAndroidApi::StopSoundEffect());
   UseAndroidApi::playSoundByName(1);
   EXPECT_EQ(heard, std::vector<int>{0});

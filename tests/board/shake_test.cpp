@@ -6,23 +6,21 @@
 #include "engine/core/scene.h"
 #include "engine/services/random.h"
 #include "game/board/kl_shake.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class ShakeTest : public ::testing::Test {
+class ShakeTest : public gbtest::EngineTest {
  protected:
   void SetUp() override {
-    eng::Director::getInstance()->reset();
+    EngineTest::SetUp();
     eng::rng::srand48(3);
-    scene = eng::Scene::create();
     node = eng::Node::create();
     node->setPosition(100, 200);
-    scene->addChild(node);
-    eng::Director::getInstance()->runWithScene(scene);
-    eng::Director::getInstance()->stepFrame(1.0f / 60);
+    scene = startScene(node);
+    step();
   }
-  void TearDown() override { eng::Director::getInstance()->reset(); }
-  void step() { eng::Director::getInstance()->stepFrame(1.0f / 60); }
+  void step() { frames(1); }
 
   eng::Scene* scene = nullptr;
   eng::Node* node = nullptr;

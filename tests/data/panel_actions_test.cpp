@@ -1,35 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "game/data/kl_base_data_center.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class PanelActions : public ::testing::Test {
+class PanelActions : public gbtest::EngineTest {
  protected:
   void SetUp() override {
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::Scene* scene = eng::Scene::create();
-    director->runWithScene(scene);
-    director->stepFrame(0);
+    EngineTest::SetUp();
     node_ = eng::Node::create();
-    scene->addChild(node_.get());
+    startScene(node_.get());
   }
   void TearDown() override {
     node_ = nullptr;
-    eng::Director::getInstance()->reset();
-  }
-
-  // Runs whole frames of 1/60 s.
-  static void advance(float seconds) {
-    for (int i = 0, frames = static_cast<int>(std::lround(seconds * 60)); i < frames; ++i)
-      eng::Director::getInstance()->stepFrame(1.0f / 60);
+    EngineTest::TearDown();
   }
 
   void expectScale(float x, float y, const char* when) {

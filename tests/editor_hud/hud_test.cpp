@@ -4,18 +4,16 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/board_scene.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/services/audio.h"
-#include "engine/services/file_utils.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
 #include "game/editor/kl_game_ui_scene.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -29,18 +27,11 @@ T* childOf(eng::Node* parent) {
   return nullptr;
 }
 
-class HudTest : public ::testing::Test {
+class HudTest : public gbtest::GameTest {
  protected:
   void SetUp() override {
-    eng::Director::getInstance()->reset();
-    eng::files::setAssetRoot(HUD_ASSET_ROOT);
-    eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-    eng::setAudio(std::make_unique<eng::SilentAudio>());
+    GameTest::SetUp();
     eng::rng::srand48(11);
-  }
-  void TearDown() override {
-    eng::Director::getInstance()->reset();
-    eng::setAudio(nullptr);
   }
 
   // The program's board-only scene of a stage, running and settled.

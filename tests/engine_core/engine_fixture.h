@@ -1,47 +1,16 @@
 #pragma once
-// Every test starts from a clean director and must leave no object behind.
+// The engine's own suites start from the shared fixture (tests/support).
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "tests/support/engine_test.h"
 
 namespace eng::test {
 
-inline constexpr float kFrame = 1.0f / 60;
-
-class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    director()->reset();
-    liveAtStart_ = Ref::getLiveCount();
-  }
-  void TearDown() override {
-    director()->reset();
-    EXPECT_EQ(Ref::getLiveCount(), liveAtStart_) << "objects leaked by the test";
-  }
-
-  static Director* director() { return Director::getInstance(); }
-
-  // A running scene: the director switches to it on the first frame.
-  Scene* startScene() {
-    Scene* scene = Scene::create();
-    director()->runWithScene(scene);
-    director()->stepFrame(0);
-    return scene;
-  }
-
-  static void frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) director()->stepFrame(dt);
-  }
-
- private:
-  std::size_t liveAtStart_ = 0;
-};
-
-}  // namespace eng::test
-
-namespace eng::test {
+using gbtest::EngineTest;
+using gbtest::kFrame;
 
 // A node that reports its end and its enter / exit calls. The flag must
 // outlive the node: end the node inside the test.

@@ -1,17 +1,9 @@
 #include "graphics_fixture.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <fstream>
 
 #include <jpeglib.h>
 #include <png.h>
-
-#include "engine/graphics/sprite_frame_cache.h"
-#include "engine/graphics/texture_cache.h"
-#include "engine/services/file_utils.h"
-#include "engine/services/log.h"
 
 namespace eng::test {
 
@@ -29,51 +21,14 @@ std::string RecordingRenderer::sequence() const {
 }
 
 void GraphicsTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gb-graphics-XXXXXX").string();
-  ASSERT_TRUE(mkdtemp(pattern.data()));
-  root_ = pattern;
-  files::setAssetRoot(root_.string());
-  files::setSearchPaths({});
-  setLogSink([this](LogLevel, std::string_view tag, std::string_view message) {
-    logs.emplace_back(std::string(tag) + ": " + std::string(message));
-  });
-  director()->reset();
-  liveAtStart_ = Ref::getLiveCount();
-}
-
-void GraphicsTest::TearDown() {
-  director()->reset();
-  SpriteFrameCache::getInstance()->removeSpriteFrames();
-  TextureCache::getInstance()->removeAllTextures();
-  EXPECT_EQ(Ref::getLiveCount(), liveAtStart_) << "objects leaked by the test";
-  setLogSink({});
-  files::setAssetRoot("");
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
-}
-
-Scene* GraphicsTest::startScene(Node* node) {
-  Scene* scene = Scene::create();
-  if (node) scene->addChild(node);
-  director()->runWithScene(scene);
-  director()->stepFrame(0);
-  return scene;
-}
-
-void GraphicsTest::frames(int n, float dt) {
-  for (int i = 0; i < n; ++i) director()->stepFrame(dt);
+  EngineTest::SetUp();
+  useOwnAssets();
 }
 
 void GraphicsTest::drawFrame(float dt) {
   director()->setRenderer(&renderer);
   director()->stepFrame(dt);
   director()->setRenderer(nullptr);
-}
-
-void GraphicsTest::writeAsset(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path = root_ / name;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string pngBytes(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -135,12 +90,6 @@ void GraphicsTest::writeSolidPng(const std::string& name, int width, int height,
 
 void GraphicsTest::writeJpeg(const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   writeAsset(name, jpegBytes(width, height, r, g, b));
-}
-
-int GraphicsTest::logsMentioning(const std::string& text) const {
-  int n = 0;
-  for (const std::string& line : logs) n += line.find(text) != std::string::npos;
-  return n;
 }
 
 }  // namespace eng::test

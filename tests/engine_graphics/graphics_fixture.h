@@ -1,21 +1,20 @@
 #pragma once
-// Every graphics test starts from a clean director, empty texture and frame
-// caches and a fresh asset folder that the test writes; log lines are
-// captured, draw commands recorded, and no object may outlive the test.
+// Every graphics test starts from the shared fixture with an asset folder of
+// its own that the test writes; draw commands are recorded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/render.h"
 #include "engine/core/scene.h"
+#include "tests/support/engine_test.h"
 
 namespace eng::test {
 
-inline constexpr float kFrame = 1.0f / 60;
+using gbtest::kFrame;
 
 // What a renderer was asked to do, in order.
 struct DrawEvent {
@@ -59,35 +58,21 @@ class RecordingRenderer : public Renderer {
   }
 };
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public gbtest::EngineTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  static Director* director() { return Director::getInstance(); }
-  // A running scene holding `node` (when given), after one frame.
-  Scene* startScene(Node* node = nullptr);
-  static void frames(int n, float dt = kFrame);
   // One frame drawn into the recorder.
   void drawFrame(float dt = 0);
 
-  void writeAsset(const std::string& name, const std::string& bytes);
   // A PNG of straight-alpha RGBA pixels, top row first.
   void writePng(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba);
   // A PNG of one colour.
   void writeSolidPng(const std::string& name, int width, int height, uint8_t r = 255, uint8_t g = 255,
                      uint8_t b = 255, uint8_t a = 255);
   void writeJpeg(const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b);
-  std::string assetPath(const std::string& name) const { return (root_ / name).string(); }
-  // Log lines that contain `text`.
-  int logsMentioning(const std::string& text) const;
 
   RecordingRenderer renderer;
-  std::vector<std::string> logs;
-
- private:
-  std::filesystem::path root_;
-  std::size_t liveAtStart_ = 0;
 };
 
 std::string pngBytes(int width, int height, const std::vector<uint8_t>& rgba);

@@ -1,5 +1,7 @@
 // Atlases into the frame cache: rectangles, trimming and rotation as the
 // file says, the page found next to the atlas, missing names logged.
+#include <filesystem>
+
 #include "atlas_fixture.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/graphics/texture_cache.h"

@@ -1,6 +1,8 @@
 #include "engine/services/bridge.h"
 
-#include "tests/engine_services/test_support.h"
+#include <gtest/gtest.h>
+
+#include "tests/support/log_capture.h"
 
 namespace bridge = eng::bridge;
 using gbtest::LogCapture;

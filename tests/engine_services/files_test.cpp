@@ -1,8 +1,10 @@
 #include "engine/services/file_utils.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/engine_services/test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace files = eng::files;
 using gbtest::LogCapture;

@@ -1,10 +1,12 @@
 #include "engine/services/log.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "tests/engine_services/test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

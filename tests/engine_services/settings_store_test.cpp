@@ -1,5 +1,6 @@
 #include "engine/services/settings_store.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +13,8 @@
 #include <sstream>
 
 #include "tests/engine_services/child_process.h"
-#include "tests/engine_services/test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 using eng::SettingsStore;
 using gbtest::ChildProcess;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/render.h"
+#include "engine/services/file_utils.h"
 #include "engine/ui/font_map.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
@@ -152,7 +153,7 @@ TEST_F(TextTest, MissingFontIsReportedOnceAndFallsBack) {
 
 TEST_F(TextTest, FontMapLinesMayNameMissingFiles) {
   writeAsset("fonts.map", "ttf/Gone.ttf=" + assetPath("nothing-here.ttf") + "\nbad line\n");
-  clearCaches();
+  clearTextImageCache();  // the fonts opened before the map changed
   files::setAssetRoot(assetPath("."));  // a new root reads the map again
   Text* label = Text::create("Hi", "ttf/Gone.ttf", 20);
   EXPECT_NE(label->getImage(), nullptr);

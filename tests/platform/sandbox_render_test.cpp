@@ -43,7 +43,8 @@ TEST_F(SandboxRenderTest, TheScreenshotShowsTheMonstersAndTheButtonAnswersATap) 
   loop.realTime = false;
   loop.script = &script;
   loop.onLastFrame = [&] { saved = window().renderer().saveScreenshot(shot, error); };
-  EXPECT_EQ(runFrameLoop(window(), loop), script.frameCount() + 3);
+  EXPECT_EQ(runFrameLoop(window(), loop), 12 + 2 + 3);  // the wait, the tap, then three more
+  EXPECT_EQ(script.framesPlayed(), 12 + 2);
   ASSERT_TRUE(saved) << error;
 
   bool clicked = false, music = false;

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
+#include "tests/support/engine_test.h"
 #include "tools/playtest/play_runner.h"
 
 namespace {
@@ -36,9 +37,12 @@ std::string snapshot(const KLGameLayer& board) {
 
 bool settled(const KLGameLayer& board) { return board.isSettled() && board.isTouchAllowed(); }
 
-class Equivalence : public ::testing::TestWithParam<std::pair<int, uint32_t>> {
+class Equivalence : public gbtest::EngineTest, public ::testing::WithParamInterface<std::pair<int, uint32_t>> {
  protected:
-  static void SetUpTestSuite() { PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
+  }
 };
 
 TEST_P(Equivalence, RunnerAndDispatchedTouchesEndOnTheSameBoard) {

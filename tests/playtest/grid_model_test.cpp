@@ -10,16 +10,19 @@
 #include "engine/core/director.h"
 #include "engine/core/ref.h"
 #include "game/board/kl_game_layer.h"
+#include "tests/support/engine_test.h"
 #include "tools/playtest/play_runner.h"
 
 namespace {
 
 using namespace playtest;
 
-class PlayerView : public ::testing::Test {
+class PlayerView : public gbtest::EngineTest {
  protected:
-  static void SetUpTestSuite() { PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS); }
-  void TearDown() override { eng::Director::getInstance()->reset(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
+  }
 };
 
 // The swaps the board itself would take: both pieces movable, no bar between them, and the

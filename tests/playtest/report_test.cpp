@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/stage_time_table.h"
+#include "tests/support/engine_test.h"
+#include "tools/playtest/play_runner.h"
 #include "tools/level-report/report_options.h"
 #include "tools/level-report/stage_summary.h"
 #include "tools/level-report/worker_pool.h"
@@ -117,8 +119,16 @@ bool same(const PlayResult& a, const PlayResult& b) {
          a.targetsLeft == b.targetsLeft && a.frames == b.frames;
 }
 
-TEST(WorkerPool, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
-  playtest::PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
+// Plays on the headless engine as the level report sets it up.
+class Plays : public gbtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    playtest::PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
+  }
+};
+
+TEST_F(Plays, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
   const std::vector<playtest::PlaySettings> plays = somePlays();
   std::vector<PlayResult> alone, three;
   std::string error;
@@ -138,8 +148,7 @@ TEST(WorkerPool, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
   EXPECT_FALSE(same(alone[0], alone[1]) && same(alone[1], alone[2]));
 }
 
-TEST(TimedStages, TheClockDecidesAndThePlayerKeepsItsPace) {
-  playtest::PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
+TEST_F(Plays, OnTimedStagesTheClockDecidesAndThePlayerKeepsItsPace) {
   playtest::PlaySettings s;
   s.stage = 5;  // 60 seconds
   s.seed = 1;

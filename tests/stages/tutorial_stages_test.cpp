@@ -13,12 +13,11 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/services/audio.h"
-#include "engine/services/file_utils.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
 #include "game/board/stage_tables.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -77,25 +76,22 @@ std::string show(const CellSet& cells)
     return out;
 }
 
-constexpr float kFrame = 1.0f / 60;
+using gbtest::kFrame;
 
 // A stage's real board in a running scene, with the tutorial on: only the cell of the current
 // step may be touched, as in the game.
-class StageBoardTest : public ::testing::Test {
+class StageBoardTest : public gbtest::GameTest {
 protected:
     void SetUp() override
     {
-        eng::Director::getInstance()->reset();
-        eng::files::setAssetRoot(STAGE_ASSET_ROOT);
-        eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-        eng::setAudio(nullptr);
+        GameTest::SetUp();
         eng::setLogLevel(eng::LogLevel::Error);
         eng::rng::srand48(1);
     }
     void TearDown() override
     {
         board = nullptr;
-        eng::Director::getInstance()->reset();
+        GameTest::TearDown();
     }
 
     void load(int stage)

@@ -9,7 +9,8 @@
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/play/kl_play_music.h"
+#include "game/map/kl_app_delegate.h"
+#include "game/map/kl_map_scene.h"
 #include "game/play/stage_time_table.h"
 
 namespace playtest {
@@ -50,11 +51,11 @@ const char* outcomeName(Outcome outcome) {
 
 void PlayRunner::prepareEngine(const std::string& assetRoot) {
   eng::files::setAssetRoot(assetRoot);
-  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
+  KLAppDelegate::setUpEngine();
   eng::setAudio(nullptr);
   eng::setLogLevel(eng::LogLevel::Error);
-  KLPlayMusic::isPlayMusic = false;
-  KLPlayMusic::isPlaySound = false;
+  KLMapScene::isPlayMusic = false;
+  KLMapScene::isPlaySound = false;
 }
 
 PlayRunner::PlayRunner(PlaySettings settings)

@@ -204,6 +204,26 @@ Samples zhenBuCuo() {
   return s.finish(0.6f);
 }
 
+// The win panel's score count-up, ten a second: a short, dry tick that stays
+// out of the way of the music.
+Samples scoreTick() {
+  Layers s;
+  Instrument tick = marimba();
+  tick.envelope = {0.0005f, 0.02f, 0, 0.015f};
+  s.note(tick, 0, 96, 0.015f, 1);
+  return s.finish(0.25f);
+}
+
+// The first star of the win panel: two quick chime steps up to a held chord.
+Samples starFanfare() {
+  Layers s;
+  s.note(chime(), 0, 84, 0.05f, 0.7f);
+  s.note(chime(), 0.08f, 88, 0.05f, 0.8f);
+  for (float midi : {91.0f, 96.0f}) s.note(chime(), 0.16f, midi, 0.25f, 0.8f);
+  s.note(marimba(), 0.16f, 79, 0.1f, 0.4f);
+  return s.finish(0.6f);
+}
+
 // A run removed: a marimba note that climbs the pentatonic scale with the chain count.
 template <int Chain>
 Samples crushSound() {
@@ -235,6 +255,8 @@ const std::map<std::string, EffectRecipe>& effectRecipes() {
       {"gamewin.mp3", gameWin},
       {"taibangle.mp3", taiBangLe},
       {"zhenbucuo.mp3", zhenBuCuo},
+      {"scoretick.mp3", scoreTick},
+      {"starfanfare.mp3", starFanfare},
       {"crushsound1.mp3", crushSound<1>},
       {"crushsound2.mp3", crushSound<2>},
       {"crushsound3.mp3", crushSound<3>},

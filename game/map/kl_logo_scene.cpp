@@ -1,0 +1,70 @@
+#include "game/map/kl_logo_scene.h"
+
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/event_listener.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/services/bridge.h"
+#include "engine/ui/text.h"
+#include "game/data/kl_base_data_center.h"
+#include "game/data/kl_base_tools.h"
+#include "game/data/kl_string_manger.h"
+#include "game/map/kl_map_scene.h"
+#include "game/play/kl_play_music.h"
+
+eng::Scene* KLLogoScene::createScene() {
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(create());
+  return scene;
+}
+
+KLLogoScene* KLLogoScene::create() { return eng::createWithInit<KLLogoScene>(); }
+
+bool KLLogoScene::init() {
+  if (!Layer::init()) return false;
+  KLBaseTools::setZipKeyValue();
+  KLBaseTools::setTimeSrand();
+  loadShow();
+  KLPlayMusic::init();
+  return true;
+}
+
+void KLLogoScene::loadShow() {
+  SetTitleImage();
+  KLBaseDataCenter::init();
+  // Without the activity's answer the stored switches stand.
+  if (eng::bridge::getStaticMethodInfo(kActivityClass, kSoundQuestion, "()Z")) {
+    const bool on = eng::bridge::callStaticBooleanMethod(kActivityClass, kSoundQuestion, "()Z");
+    KLBaseDataCenter::setMusicSwitch(on);
+    KLBaseDataCenter::setSoundSwitch(on);
+  }
+  for (const char* atlas : kAtlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+}
+
+void KLLogoScene::SetTitleImage() {
+  auto* background = eng::Sprite::create(kBackground);
+  background->setPosition(240, 426.5f);
+  addChild(background, 0, kBackgroundTag);
+
+  auto* prompt = eng::ui::Text::create(KLStringManger::getString(kPromptTextId), kPromptFont, 30);
+  prompt->setPosition(240, 100);
+  KLMapScene::AddFontShow(prompt);
+  prompt->runAction(eng::RepeatForever::create(eng::Blink::create(1.5f, 1)));
+  addChild(prompt);
+
+  auto* touches = eng::EventListenerTouchOneByOne::create();
+  touches->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+bool KLLogoScene::onTouchBegan(eng::Touch*, eng::Event*) {
+  auto* director = eng::Director::getInstance();
+  // Before the map exists, so that its own listeners stay and a second
+  // finger finds nothing to start.
+  director->getEventDispatcher()->removeAllEventListeners();
+  KLMapScene::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
+  KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
+  director->replaceScene(KLMapScene::createScene());
+  return true;
+}

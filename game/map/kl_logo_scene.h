@@ -1,0 +1,35 @@
+#pragma once
+// The first scene: it prepares the process (texture key, random seed, the
+// player's save, the sound switches, the UI atlases, audio) while the
+// background and a blinking prompt show, and waits for a tap to open the map.
+#include "engine/core/event.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+class Ref;
+class Touch;
+}  // namespace eng
+
+class KLLogoScene : public eng::Layer {
+ public:
+  static constexpr int kBackgroundTag = 1000;
+  static constexpr const char* kBackground = "P_main_BG01.jpg";
+  static constexpr const char* kPromptFont = "ttf/DFPHaiBaoW12-GB.ttf";
+  static constexpr int kPromptTextId = 73;
+  static constexpr const char* kAtlases[] = {"MainImage/ui.plist", "MainImage/texiao.plist",
+                                             "MainImage/beijing.plist"};
+  // The activity's answer to "is sound on", asked once per launch.
+  static constexpr const char* kActivityClass = "com.mossbell.Frostloop.MyActivity";
+  static constexpr const char* kSoundQuestion = "RaVozAvYinXiao";
+
+  static eng::Scene* createScene();
+  static KLLogoScene* create();
+  bool init() override;
+
+  // The start tap: the map replaces the logo, once.
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+
+ private:
+  void loadShow();
+  void SetTitleImage();
+};
