@@ -11,6 +11,7 @@
 #include "game/data/kl_base_tools.h"
 #include "game/data/kl_string_manger.h"
 #include "game/map/kl_map_scene.h"
+#include "game/play/kl_game_scene.h"
 #include "game/play/kl_play_music.h"
 
 eng::Scene* KLLogoScene::createScene() {
@@ -67,4 +68,10 @@ bool KLLogoScene::onTouchBegan(eng::Touch*, eng::Event*) {
   KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
   director->replaceScene(KLMapScene::createScene());
   return true;
+}
+
+void KLLogoScene::button1(eng::Ref*, int eventType) {
+  if (eventType != 2) return;
+  KLGameScene::setEdite(false);
+  eng::Director::getInstance()->replaceScene(KLMapScene::createScene());
 }

@@ -29,6 +29,10 @@ class KLLogoScene : public eng::Layer {
   // The start tap: the map replaces the logo, once.
   bool onTouchBegan(eng::Touch* touch, eng::Event* event);
 
+  // Entries that no control of the logo is bound to, on the touch-ended kind
+  // (2) only: the map for players, the stage editor for designers.
+  void button1(eng::Ref* sender, int eventType);
+
  private:
   void loadShow();
   void SetTitleImage();

@@ -38,3 +38,8 @@ bool KLMapScene::init() {
   if (mainUi) addChild(mainUi);
   return true;
 }
+
+// The header, the fly-ins and the guide's walk come with the map's header.
+void KLMapScene::SetGameOverGetIteam(int, const std::vector<IteamData>&) {}
+void KLMapScene::SetGameLevelMarkImageMoveToNextLevel(bool, bool) {}
+void KLMapScene::SetLevelPrometPos() {}

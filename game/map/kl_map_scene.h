@@ -1,6 +1,9 @@
 #pragma once
 // The world map: the hub between stages. Built from "GameCsd/MainScene.csb".
+#include <vector>
+
 #include "engine/core/scene.h"
+#include "game/data/data_records.h"
 
 class KLMapScene : public eng::Layer {
  public:
@@ -17,6 +20,12 @@ class KLMapScene : public eng::Layer {
   static KLMapScene* getInstance() { return Instance; }
   ~KLMapScene() override;
   bool init() override;
+
+  // Called by the game's end panels on the new map after a won stage: the
+  // rewards fly in (they are already stored), the guide walks on.
+  void SetGameOverGetIteam(int count, const std::vector<IteamData>& items);
+  void SetGameLevelMarkImageMoveToNextLevel(bool walk, bool openPanel);
+  void SetLevelPrometPos();
 
   // Presentation of freshly loaded layouts: the pressed zoom of every button
   // below the node, the glow, outline and shadow of a text label, and that
