@@ -1,18 +1,36 @@
 #include "game/play/kl_game_scene.h"
 
+#include <algorithm>
+
 #include "engine/core/ref.h"
 #include "engine/runtime/runtime.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/editor/kl_game_ui_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 
 namespace {
 bool gTestMode = false;
-const bool kTestModeReset = eng::runtime::onReset([] { gTestMode = false; });
+KLGameScene::TestSceneData gTestData;
+const bool kTestPlayReset = eng::runtime::onReset([] {
+  gTestMode = false;
+  gTestData = {};
+});
 }  // namespace
 
 void KLGameScene::setEdite(bool on) { gTestMode = on; }
 bool KLGameScene::isEdite() { return gTestMode; }
+
+void KLGameScene::setTestSceneData(int stage, int moves, int score, int colours, int width, int height,
+                                   int lockInterval, const int* targets, int* cellKinds, int* hBars, int* vBars,
+                                   int* initialPieces) {
+  gTestData = {stage, moves, score, colours, width, height, lockInterval, {}, cellKinds, hBars, vBars, initialPieces};
+  std::copy(targets, targets + kTargetCount, gTestData.targets.begin());
+}
+
+const KLGameScene::TestSceneData& KLGameScene::testSceneData() { return gTestData; }
+
+void KLGameScene::setStage(int delta) { gTestData.stage = std::max(1, gTestData.stage + delta); }
 
 eng::Scene* KLGameScene::createScene() {
   eng::Scene* scene = eng::Scene::create();
@@ -24,11 +42,27 @@ KLGameScene* KLGameScene::create() { return eng::createWithInit<KLGameScene>(); 
 
 bool KLGameScene::init() {
   if (!Layer::init()) return false;
+  gTestMode ? initTestPlay() : initStagePlay();
+  return true;
+}
+
+void KLGameScene::initTestPlay() {
+  auto* board = KLGameLayer::create();
+  auto* hud = KLGameUIScene::create();
+  hud->setGameLayer(board, gTestData.stage);
+  const TestSceneData& d = gTestData;
+  board->initStage(d.width, d.height, d.score, d.moves, d.colours, d.lockInterval, d.targets.data(), d.cellKinds,
+                   d.hBars, d.vBars, d.initialPieces);
+  board->useHolyLightItem(false);
+  addChild(board);
+  addChild(hud);
+}
+
+void KLGameScene::initStagePlay() {
   auto* board = KLGameLayer::create();
   auto* controller = KLGameScenePanelManger::create();
   board->initWithStageNum(KLBaseDataCenter::StageNum);
   controller->setGameLayer(board, KLBaseDataCenter::StageNum);
   addChild(board);
   addChild(controller);
-  return true;
 }
