@@ -15,12 +15,14 @@ const char* const kUsage =
     "  --assets DIR           read the assets from DIR\n"
     "  --offscreen            render without a display (SDL's offscreen driver)\n"
     "  --frames N             stop after N frames (after the script, if any)\n"
-    "  --script STEPS|FILE    play input: \"tap x,y\", \"drag x1,y1 x2,y2\", \"wait s\",\n"
-    "                         one a line or separated by \";\", in design points\n"
+    "  --script STEPS|FILE    play input, one step a line or separated by \";\":\n"
+    "                         \"tap x,y\", \"tap PATH\", \"drag x1,y1 x2,y2\", \"wait s\",\n"
+    "                         \"wait-for PATH [s]\", \"back\" (points in design points;\n"
+    "                         PATH: widget names, such as 1/Btn_OpenGuanKa)\n"
     "  --screenshot FILE.png  write the last frame to FILE.png\n"
     "  --seed N               seed the game's random numbers\n"
     "  --stage N              play the board of stage N (1 to 120) on its own\n"
-    "  --sandbox              show the sandbox scene\n";
+    "  --sandbox              show the sandbox scene (the engine's test card)\n";
 
 namespace {
 

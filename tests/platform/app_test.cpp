@@ -50,6 +50,7 @@ class AppTest : public ::testing::Test {
     r.err = slurp(dir_ / "err");
     return r;
   }
+  void writeScript(const std::string& text) { std::ofstream(dir_ / "steps.txt", std::ios::binary) << text; }
   TempDir dir_;
 };
 
@@ -105,6 +106,52 @@ TEST_F(AppTest, BadFlagsGetOneLineAndNoGame) {
   }
   EXPECT_EQ(run("--help").status, 0);
   EXPECT_NE(run("--version").out.find("glazeberry "), std::string::npos);
+}
+
+TEST_F(AppTest, ItStartsAtTheLogoAndATapOpensTheMap) {
+  Outcome r = run("--offscreen --frames 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene KLLogoScene"), std::string::npos) << r.out;
+  r = run("--offscreen --script 'wait 0.2; tap 240,400; wait 0.5'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene KLMapScene"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, AScriptStepOnAWidgetThatIsNotShownStopsTheRunNamingItsLine) {
+  writeScript("\xEF\xBB\xBF# a file with a byte order mark\nwait 0.1\ntap Btn_NoSuchThing\n");
+  const Outcome r = run("--offscreen --script " + (dir_ / "steps.txt").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find((dir_ / "steps.txt").string() + ":3: no widget \"Btn_NoSuchThing\" is shown"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(AppTest, AMissingScriptFileOrAFolderIsSaidSo) {
+  const struct {
+    std::string arg, says;
+  } cases[] = {
+      {(dir_ / "gone.txt").string(), ": no such script file"},
+      {"plan.txt", "plan.txt: no such script file"},
+      {dir_.path().string(), ": is a folder, not a script file"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run("--offscreen --script " + c.arg);
+    EXPECT_EQ(r.status, 1) << c.arg;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(AppTest, ARelativeAssetFolderFindsEveryPicture) {
+  // From the folder the assets lie in, named relatively.
+  const std::filesystem::path assets(GB_ASSET_DIR);
+  const std::string command = "cd " + assets.parent_path().string() + " && env SDL_VIDEODRIVER=offscreen "
+                              "ASAN_OPTIONS=detect_leaks=0 " + GB_APP + " --offscreen --stage 1 --assets " +
+                              assets.filename().string() + " --save-dir " + dir_.path().string() + " >" +
+                              (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(dir_ / "err");
+  EXPECT_EQ(slurp(dir_ / "err").find("not found"), std::string::npos) << slurp(dir_ / "err");
 }
 
 }  // namespace

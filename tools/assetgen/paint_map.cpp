@@ -334,6 +334,19 @@ Surface editorBackground() {
     return c.take();
 }
 
+// The program's icon on a desktop: the pink doughnut on a dusk-coloured tile.
+Surface desktopIcon() {
+    constexpr int kSide = 256;
+    Canvas c(kSide, kSide);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 8, 8, kSide - 16, kSide - 16, 48);
+    fillVertical(cr, hex(0x6a3a78), hex(0xe6887a), 8, kSide - 8);
+    strokeWith(cr, hex(0xfff0f6), 8);
+    cairo_new_path(cr);
+    paintSurface(cr, monsterPicture(5, 200), 28, 32, 1.0);
+    return c.take();
+}
+
 }  // namespace
 
 void addMapPainters(Painters& p) {
@@ -348,6 +361,7 @@ void addMapPainters(Painters& p) {
     p.add("P_Map_door_open.png", [] { return door(true); });
     p.add("P_Map_guide.png", guide);
     p.add("P_main_BG01.jpg", logo);
+    p.add("glazeberry.png", desktopIcon);
     p.add("P_game_BG02.png", editorBackground);
 }
 
