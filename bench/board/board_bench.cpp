@@ -12,6 +12,7 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
+#include "game/map/kl_app_delegate.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct BenchStage {
 void quietEngine() {
   eng::setLogSink([](eng::LogLevel, std::string_view, std::string_view) {});
   eng::files::setAssetRoot(BOARD_ASSET_ROOT);
-  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
+  KLAppDelegate::setUpEngine();
   eng::rng::srand48(5);
 }
 

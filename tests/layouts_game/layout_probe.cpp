@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/formats/layout_name.h"
+#include "game/map/kl_app_delegate.h"
 
 namespace fs = std::filesystem;
 using eng::NodeDesc;
@@ -18,10 +19,11 @@ namespace layouts {
 fs::path LayoutShelf::locate(std::string_view gameName) const {
   const std::string file = eng::layoutFileFor(gameName);
   // The game's search paths in order, then the asset root itself.
-  for (const char* dir : {"CrushRes", "effect", "music", "plist", "GameCsd", ""}) {
+  for (const char* dir : KLAppDelegate::kSearchPaths) {
     const fs::path candidate = root_ / dir / file;
     if (fs::is_regular_file(candidate)) return candidate;
   }
+  if (fs::is_regular_file(root_ / file)) return root_ / file;
   return {};
 }
 
