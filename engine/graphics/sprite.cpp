@@ -50,7 +50,11 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
-  return initWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+  // A name no atlas has (logged by the cache) shows the fallback picture, so
+  // the gap is seen where it is.
+  if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+    return initWithSpriteFrame(frame);
+  return initWithTexture(TextureCache::getInstance()->getFallbackTexture());
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {

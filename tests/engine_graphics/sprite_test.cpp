@@ -82,11 +82,12 @@ TEST_F(Sprites, FramesChangeAtRunTime) {
   EXPECT_EQ(q.vertices[1].uv, Vec2(26 / 64.f, 12 / 32.f));
 }
 
-TEST_F(Sprites, AnUnknownFrameGivesAnEmptySpriteThatStillWorksAsANode) {
+TEST_F(Sprites, AnUnknownFrameShowsTheFallbackPictureAndStillWorksAsANode) {
   Sprite* ghost = Sprite::createWithSpriteFrameName("missing_frame.png");
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(logsMentioning("missing_frame.png"), 1);
-  EXPECT_EQ(ghost->getContentSize(), Size(0, 0));
+  EXPECT_EQ(ghost->getTexture(), TextureCache::getInstance()->getFallbackTexture());
+  EXPECT_GT(ghost->getContentSize().width, 0) << "a gap the player cannot see";
   Sprite* child = Sprite::createWithSpriteFrameName("plain.png");
   ghost->addChild(child);
   ghost->setPosition(10, 10);
@@ -94,8 +95,9 @@ TEST_F(Sprites, AnUnknownFrameGivesAnEmptySpriteThatStillWorksAsANode) {
   ghost->runAction(MoveTo::create(0.1f, Vec2(30, 10)));
   frames(10);
   EXPECT_EQ(ghost->getPosition(), Vec2(30, 10));
-  EXPECT_EQ(renderer.quads().size(), 0u);
-  EXPECT_EQ(onlyQuad().texture, child->getTexture());  // only the child draws
+  drawFrame();
+  ASSERT_EQ(renderer.quads().size(), 2u);
+  EXPECT_EQ(renderer.quads()[1].texture, child->getTexture());
 
   // A later change to an unknown name keeps what the sprite shows.
   child->setSpriteFrame("also_missing.png");
