@@ -111,7 +111,14 @@ PixelSize GlContext::drawableSize() const {
   return size;
 }
 
-void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+// Every frame is handed to the driver here. A window's swap would do it on
+// its own, but the offscreen surface is a pixel buffer, whose swap does
+// nothing: without the flush Mesa queues every frame's commands, and their
+// memory, for the life of the program.
+void GlContext::swap() {
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
