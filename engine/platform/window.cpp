@@ -26,6 +26,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (noDisplay) *noDisplay = true;
     return nullptr;
   }
+  // SDL's X11 back end drops a click that comes with the focus (the one that
+  // brings the window back): on a phone every touch counts, so here too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   render::ContextOptions context;
   context.width = options.width;
   context.height = options.height;
