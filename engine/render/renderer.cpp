@@ -1,9 +1,8 @@
 #include "engine/render/renderer.h"
 
-#include <cstdio>
-
 #include "engine/render/gl.h"
 #include "engine/render/screenshot.h"
+#include "engine/services/log.h"
 
 namespace eng::render {
 namespace {
@@ -17,7 +16,7 @@ void clearSurface(Rgba c) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void misuse(const char* what) { std::fprintf(stderr, "render: %s, ignored\n", what); }
+void misuse(const char* what) { log(LogLevel::Warn, "render", "%s, ignored", what); }
 
 }  // namespace
 
