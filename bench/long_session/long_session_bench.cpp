@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   director().runWithScene(scene);
+  steps(*window, 2);
 
   play(*window, kFramesPerMinute);
   const long first = statusKb("VmRSS");
