@@ -44,7 +44,7 @@ struct TextImageStyle {
 // Pictures are kept by text and style up to kTextImageBudget bytes of
 // pixels; past it the least recently asked-for ones no label shows go.
 std::shared_ptr<const TextImage> renderTextImage(const std::string& utf8, const TextImageStyle& style);
-inline constexpr std::size_t kTextImageBudget = 8u << 20;
+inline constexpr std::size_t kTextImageBudget = 1u << 20;
 // Bytes of text pictures kept now.
 std::size_t textImageCacheBytes();
 
