@@ -126,7 +126,9 @@ TEST_F(GpuObjectsTest, AHundredStageSwitchesLeaveWhatOneLeft) {
     steps(2);
     ASSERT_NE(Director::getInstance()->getRunningScene(), before) << "switch " << i;
     if (i == 1) first = liveGpuObjects();
-    if (i == 100) EXPECT_TRUE(alike(liveGpuObjects(), first));
+    if (i == 100) {
+      EXPECT_TRUE(alike(liveGpuObjects(), first));
+    }
     play(60);
   }
 }
