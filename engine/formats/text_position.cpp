@@ -23,29 +23,42 @@ void TextCursor::skipSpaces() {
 
 namespace {
 
+// Cut by what is shown, not by what was read: an escaped byte takes four
+// characters, so a line of them would otherwise pass the limit fourfold.
 std::string escaped(std::string_view text, std::size_t limit, bool quotes) {
-  bool cut = text.size() > limit;
-  if (cut) {
-    text = text.substr(0, limit);
-    // Do not end inside a UTF-8 sequence.
-    std::size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
-    if (end > 0 && static_cast<unsigned char>(text[end - 1]) >= 0xC0) text = text.substr(0, end - 1);
-  }
-  std::string out;
   static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  bool cut = false;
   for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
+    const auto byte = static_cast<unsigned char>(c);
+    char piece[4];
+    std::size_t size = 0;
     if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
+      piece[size++] = '\\';
+      piece[size++] = 'x';
+      piece[size++] = kHex[byte >> 4];
+      piece[size++] = kHex[byte & 0xF];
     } else {
-      if (quotes && (c == '"' || c == '\\')) out += '\\';
-      out += c;
+      if (quotes && (c == '"' || c == '\\')) piece[size++] = '\\';
+      piece[size++] = c;
     }
+    if (out.size() + size > limit) {
+      cut = true;
+      break;
+    }
+    out.append(piece, size);
   }
-  if (cut) out += "\u2026";
+  if (cut) {
+    // Do not end inside a UTF-8 sequence.
+    std::size_t lead = out.size();
+    while (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+      const auto first = static_cast<unsigned char>(out[lead - 1]);
+      const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+      if (out.size() - (lead - 1) < length) out.resize(lead - 1);
+    }
+    out += "\u2026";
+  }
   return out;
 }
 

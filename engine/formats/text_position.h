@@ -38,7 +38,8 @@ class TextCursor {
 };
 
 // Text from a file, made safe to show inside a one-line message: control
-// bytes escaped, cut after `limit` bytes (at a UTF-8 boundary) with "…".
+// bytes escaped, cut to at most `limit` bytes shown (at a UTF-8 boundary)
+// with "…".
 std::string clipped(std::string_view text, std::size_t limit = 60);
 // clipped() in double quotes, inner quotes and backslashes escaped.
 std::string quoteText(std::string_view text);

@@ -4,6 +4,18 @@
 
 namespace eng {
 
+namespace {
+
+std::size_t bytesOf(const Texture2D& texture) {
+  return std::size_t(texture.getPixelsWide()) * texture.getPixelsHigh() * 4;
+}
+
+}  // namespace
+
+// The cache's own reference is the only one of a picture nobody draws.
+TextureCache::TextureCache()
+    : textures_(kDefaultBudget, [](const RefPtr<Texture2D>& t) { return t->getReferenceCount() > 1; }) {}
+
 TextureCache* TextureCache::getInstance() {
   static TextureCache cache;
   return &cache;
@@ -16,26 +28,31 @@ Texture2D* TextureCache::getFallbackTexture() {
 
 Texture2D* TextureCache::addImage(const std::string& name) {
   // A full path already loaded needs no search through the asset folders.
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+  if (RefPtr<Texture2D>* kept = textures_.find(name)) return kept->get();
   const std::string path = files::fullPathForFilename(name);  // logs a missing name
   if (path.empty()) return getFallbackTexture();
-  if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+  if (RefPtr<Texture2D>* kept = textures_.find(path)) return kept->get();
   Texture2D* texture = Texture2D::createWithFile(path);
   if (!texture) return getFallbackTexture();
-  textures_.emplace(path, texture);
+  // Autoreleased, so held until the frame ends: it is never the one dropped.
+  if (textures_.insert(path, texture, bytesOf(*texture))) ++generation_;
   return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
   if (!files::isFileExist(name)) return nullptr;
   const std::string path = files::fullPathForFilename(name);
-  auto it = textures_.find(path);
-  return it == textures_.end() ? nullptr : it->second.get();
+  const RefPtr<Texture2D>* kept = textures_.peek(path);
+  return kept ? kept->get() : nullptr;
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
   if (files::isFileExist(name)) textures_.erase(files::fullPathForFilename(name));
   ++generation_;
+}
+
+void TextureCache::setBudget(std::size_t bytes) {
+  if (textures_.setBudget(bytes)) ++generation_;
 }
 
 void TextureCache::removeAllTextures() {

@@ -26,6 +26,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (noDisplay) *noDisplay = true;
     return nullptr;
   }
+  // SDL's X11 back end drops a click that comes with the focus (the one that
+  // brings the window back): on a phone every touch counts, so here too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   render::ContextOptions context;
   context.width = options.width;
   context.height = options.height;
@@ -56,11 +59,16 @@ void Window::attach() {
 unsigned Window::id() const { return SDL_GetWindowID(context_->window()); }
 
 void Window::syncFrameSize() {
-  // Mouse positions come in window points, so the director's frame is
-  // measured in them too; the GPU side maps onto the drawable's pixels.
+  // Mouse positions come in window points, so the director's frame, the
+  // screen inside the window, is measured in them too; the GPU side cuts the
+  // same screen out of the drawable's pixels.
   int w = 0, h = 0;
   SDL_GetWindowSize(context_->window(), &w, &h);
-  if (w > 0 && h > 0) director().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+  const Size& design = director().getWinSize();
+  const render::RectF s = render::designScreen(float(w), float(h), design.width, design.height);
+  if (s.width <= 0 || s.height <= 0) return;
+  screen_ = s;
+  director().setFrameSize(s.width, s.height);
 }
 
 void Window::resize(int width, int height) {
@@ -109,8 +117,8 @@ bool Window::waitEvents(int timeoutMs) {
 
 bool Window::handle(const SDL_Event& event) {
   EventDispatcher& input = *director().getEventDispatcher();
-  auto design = [](int x, int y) {
-    return director().convertWindowToDesign(Vec2(static_cast<float>(x), static_cast<float>(y)));
+  auto design = [this](int x, int y) {
+    return director().convertWindowToDesign(Vec2(float(x) - screen_.x, float(y) - screen_.y));
   };
   switch (event.type) {
     case SDL_QUIT:

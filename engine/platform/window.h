@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: an SDL window with its GL context and the scene
-// graph's renderer, showing the design area stretched over it (exact fit).
+// graph's renderer, showing the design area on the largest screen of its
+// shape that fits the window, with bars around it (see design_mapping.h).
 // Its events drive the director: the left mouse button is the finger,
 // Escape and Backspace the back key, F11 toggles full screen, and while the
 // window is minimised or hidden the director is paused and nothing is drawn.
@@ -9,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/platform/gl_renderer.h"
+#include "engine/render/design_mapping.h"
 #include "engine/render/gl_context.h"
 
 union SDL_Event;
@@ -76,6 +78,7 @@ class Window {
   bool pausedByUs_ = false;  // the director was running when we slept
   bool fingerDown_ = false;
   Vec2 fingerAt_;  // design point of the finger's last event
+  render::RectF screen_;  // in window points, from the top-left corner
 };
 
 }  // namespace eng::platform

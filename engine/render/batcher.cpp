@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_objects.h"
 
 namespace eng::render {
 namespace {
@@ -21,6 +22,7 @@ QuadBatcher::QuadBatcher(const ShaderLibrary& shaders) : shaders_(shaders) {
   glGenBuffers(2, buffers);
   vertexBuffer_ = buffers[0];
   indexBuffer_ = buffers[1];
+  detail::gpuObjectCounts().buffers += 2;
   // Two triangles per quad, corners counter-clockwise from the bottom-left.
   constexpr GLushort kCorners[6] = {0, 1, 2, 2, 3, 0};
   std::vector<GLushort> indices(kIndexedQuads * 6);
@@ -37,6 +39,7 @@ QuadBatcher::QuadBatcher(const ShaderLibrary& shaders) : shaders_(shaders) {
 QuadBatcher::~QuadBatcher() {
   const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
   glDeleteBuffers(2, buffers);
+  detail::gpuObjectCounts().buffers -= 2;
 }
 
 void QuadBatcher::pointAttributesAt(size_t quad) {

@@ -1,6 +1,5 @@
-#include <cstdio>
-
 #include "engine/render/gl.h"
+#include "engine/services/log.h"
 
 namespace eng::render {
 
@@ -27,7 +26,7 @@ bool checkGlErrors(const char* what, const char* file, int line) {
   for (int i = 0; i < 8; ++i) {
     const GLenum e = glGetError();
     if (e == GL_NO_ERROR) break;
-    std::fprintf(stderr, "%s:%d: %s after %s\n", file, line, errorName(e), what);
+    log(LogLevel::Error, "render", "%s:%d: %s after %s", file, line, errorName(e), what);
     clean = false;
   }
   return clean;

@@ -1,6 +1,8 @@
 #include "engine/render/gl_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,32 @@ void setAttributes(bool gles) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
+
+// Sanitizer builds: the GL driver keeps a few allocations for the life of
+// the process, and SDL unloads it when the window closes, after which
+// LeakSanitizer can no longer tell whose they were. Every library loaded
+// by then stays loaded, and the driver's own allocations are skipped by the
+// module they come from; a leak of ours still fails the run.
+#if defined(__SANITIZE_ADDRESS__)
+#define GB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GB_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef GB_LEAK_CHECKED
+void keepLibrariesLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void keepLibrariesLoaded() {}
+#endif
 
 bool headlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
@@ -82,6 +110,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+  keepLibrariesLoaded();
 
   GLint stencil = 0;
   glGetIntegerv(GL_STENCIL_BITS, &stencil);
@@ -111,8 +140,23 @@ PixelSize GlContext::drawableSize() const {
   return size;
 }
 
-void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+// Every frame is handed to the driver here. A window's swap would do it on
+// its own, but the offscreen surface is a pixel buffer, whose swap does
+// nothing: without the flush Mesa queues every frame's commands, and their
+// memory, for the life of the program.
+void GlContext::swap() {
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 }  // namespace eng::render
+
+#ifdef GB_LEAK_CHECKED
+// System libraries only, by module: Mesa's software driver with its EGL and
+// GLX front ends, and the desktop bus library SDL talks to in a window.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libdbus-1.so\n";
+}
+#endif

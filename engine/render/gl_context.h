@@ -38,6 +38,7 @@ class GlContext {
 
   SDL_Window* window() const { return window_; }
   PixelSize drawableSize() const;
+  // Submits the frame and shows it.
   void swap();
   // Makes this context current on the calling thread again, after another.
   void makeCurrent();

@@ -1,6 +1,7 @@
 #include "engine/render/render_target.h"
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_objects.h"
 
 namespace eng::render {
 
@@ -21,6 +22,7 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height, std::s
   glGenRenderbuffers(1, &stencil);
   target->framebuffer_ = framebuffer;
   target->stencil_ = stencil;
+  ++detail::gpuObjectCounts().renderTargets;
   glBindRenderbuffer(GL_RENDERBUFFER, stencil);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -41,6 +43,7 @@ RenderTarget::~RenderTarget() {
   const GLuint framebuffer = framebuffer_, stencil = stencil_;
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &stencil);
+  --detail::gpuObjectCounts().renderTargets;
 }
 
 }  // namespace eng::render

@@ -1,9 +1,8 @@
 #include "engine/render/renderer.h"
 
-#include <cstdio>
-
 #include "engine/render/gl.h"
 #include "engine/render/screenshot.h"
+#include "engine/services/log.h"
 
 namespace eng::render {
 namespace {
@@ -17,7 +16,7 @@ void clearSurface(Rgba c) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void misuse(const char* what) { std::fprintf(stderr, "render: %s, ignored\n", what); }
+void misuse(const char* what) { log(LogLevel::Warn, "render", "%s, ignored", what); }
 
 }  // namespace
 
@@ -44,7 +43,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::bindSurface(const Surface& surface) {
   glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
-  glViewport(0, 0, surface.size.width, surface.size.height);
+  const RectF& v = surface.viewport;
+  glViewport(int(v.x), int(v.y), int(v.width), int(v.height));
   batcher_->setProjection(surface.projection);
   surface.clips.apply();
 }
@@ -55,8 +55,10 @@ void Renderer::beginFrame(Rgba clearColor) {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   surfaces_.clear();
-  surfaces_.push_back(
-      {static_cast<unsigned>(screen), mapping_.drawable, mapping_.projection(), {}});
+  // The screen, counted from the drawable's bottom edge as GL counts.
+  RectF viewport = mapping_.screen();
+  viewport.y = float(mapping_.drawable.height) - viewport.y - viewport.height;
+  surfaces_.push_back({static_cast<unsigned>(screen), viewport, mapping_.projection(), {}});
   batcher_->resetStats();
   batcher_->bindGlState();
   bindSurface(surfaces_.back());
@@ -112,7 +114,7 @@ void Renderer::beginTarget(RenderTarget& target, Rgba clearColor, const RectF& a
   // Upside down, so that the texture's first row is the area's top edge and
   // the target reads like any picture.
   surfaces_.push_back({target.framebuffer(),
-                       {target.width(), target.height()},
+                       {0, 0, float(target.width()), float(target.height())},
                        orthographic(area.x, area.x + area.width, area.y + area.height, area.y),
                        {}});
   bindSurface(surfaces_.back());

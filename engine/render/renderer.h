@@ -35,8 +35,8 @@ class Renderer {
                                           float designHeight = kDesignHeight);
   ~Renderer();
 
-  // Maps the design area onto the drawable as it is now (the window may have
-  // been resized) and clears it.
+  // Maps the design area onto the screen of the drawable as it is now (the
+  // window may have been resized) and clears the whole drawable, bars and all.
   void beginFrame(Rgba clearColor);
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
                 BlendFunc blend = kBlendPremultiplied, ShaderKind shader = ShaderKind::Textured);
@@ -68,7 +68,7 @@ class Renderer {
  private:
   struct Surface {
     unsigned framebuffer = 0;
-    PixelSize size;
+    RectF viewport;  // from the bottom-left corner, in pixels
     Mat4 projection{};
     StencilClips clips;
   };

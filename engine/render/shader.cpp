@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_objects.h"
 
 namespace eng::render {
 namespace {
@@ -125,13 +126,17 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name,
 }
 
 ShaderProgram::ShaderProgram(unsigned id) : id_(id) {
+  ++detail::gpuObjectCounts().programs;
   projection_ = glGetUniformLocation(id, "u_projection");
   threshold_ = glGetUniformLocation(id, "u_threshold");
   glUseProgram(id);
   glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(id_); }
+ShaderProgram::~ShaderProgram() {
+  glDeleteProgram(id_);
+  --detail::gpuObjectCounts().programs;
+}
 
 void ShaderProgram::use() const { glUseProgram(id_); }
 

@@ -1,9 +1,9 @@
 #include "engine/render/stencil_clips.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/render/gl.h"
+#include "engine/services/log.h"
 
 namespace eng::render {
 
@@ -13,7 +13,7 @@ bool StencilClips::beginMask(const ClipOptions& options) {
   const bool ignored = static_cast<int>(levels_.size()) >= kMaxDepth;
   static bool warned = false;  // once: a scene that does this does it every frame
   if (ignored && !warned) {
-    std::fprintf(stderr, "render: clipping nested deeper than %d levels is ignored\n", kMaxDepth);
+    log(LogLevel::Warn, "render", "clipping nested deeper than %d levels is ignored", kMaxDepth);
     warned = true;
   }
   if (!ignored) {

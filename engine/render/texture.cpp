@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_objects.h"
 #include "engine/render/types.h"
 
 namespace eng::render {
@@ -11,6 +12,7 @@ Texture::Texture(int width, int height, const uint8_t* rgba) : width_(width), he
   GLuint id = 0;
   glGenTextures(1, &id);
   id_ = id;
+  ++detail::gpuObjectCounts().textures;
   glBindTexture(GL_TEXTURE_2D, id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -24,6 +26,7 @@ Texture::Texture(int width, int height, const uint8_t* rgba) : width_(width), he
 Texture::~Texture() {
   const GLuint id = id_;
   glDeleteTextures(1, &id);
+  --detail::gpuObjectCounts().textures;
 }
 
 namespace {

@@ -30,7 +30,7 @@ std::shared_ptr<const LayoutDoc> LayoutLoader::loadDoc(const std::string& name) 
     return nullptr;
   }
   const std::string path = files::fullPathForFilename(file);
-  if (auto it = docs_.find(path); it != docs_.end()) return it->second;
+  if (const auto* kept = docs_.find(path)) return *kept;
   const std::string bytes = files::getStringFromFile(path);
   Parsed<LayoutDoc> parsed = parseLayoutDoc(bytes, file);
   if (!parsed) {
@@ -38,7 +38,7 @@ std::shared_ptr<const LayoutDoc> LayoutLoader::loadDoc(const std::string& name) 
     return nullptr;
   }
   auto doc = std::make_shared<const LayoutDoc>(std::move(parsed).value());
-  docs_[path] = doc;
+  docs_.insert(path, doc, bytes.size());
   return doc;
 }
 

@@ -2,7 +2,8 @@
 // Builds nodes and timelines from layout files, asked for by the names the
 // game uses ("GameCsd/MainScene.csb"; see layoutFileFor for how a name maps
 // to our file). Parsed files are kept, so loading a layout again (a shop
-// row, a fly-in icon) only builds nodes.
+// row, a fly-in icon) only builds nodes: up to kDocBudget bytes of files,
+// past which the least recently loaded ones no timeline still reads go.
 //
 // A missing or malformed file logs one line naming it and gives null.
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/node.h"
 #include "engine/formats/layout_doc.h"
+#include "engine/services/byte_bounded_map.h"
 #include "engine/ui/node_reader.h"
 #include "engine/ui/timeline.h"
 
@@ -22,6 +24,7 @@ class LayoutLoader {
   using ReaderFactory = std::function<NodeReader*()>;
 
   static LayoutLoader* getInstance();
+  static constexpr std::size_t kDocBudget = 4u << 20;
 
   // The root of a new node tree (autoreleased), or null.
   static Node* createNode(const std::string& name);
@@ -40,6 +43,7 @@ class LayoutLoader {
   std::shared_ptr<const LayoutDoc> loadDoc(const std::string& name);
   // Forgets the parsed files (when the asset folder changes).
   void clearCache() { docs_.clear(); }
+  std::size_t cachedBytes() const { return docs_.bytes(); }
   // Forgets the parsed files and the readers: the state the process starts in.
   void reset() {
     docs_.clear();
@@ -49,7 +53,8 @@ class LayoutLoader {
  private:
   LayoutLoader() = default;
   std::map<std::string, ReaderFactory> readers_;
-  std::map<std::string, std::shared_ptr<const LayoutDoc>> docs_;  // by full path
+  ByteBoundedMap<std::string, std::shared_ptr<const LayoutDoc>> docs_{  // by full path
+      kDocBudget, [](const std::shared_ptr<const LayoutDoc>& doc) { return doc.use_count() > 1; }};
 };
 
 // Depth-first search from root (root included) for the first node of that

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/services/byte_bounded_map.h"
 #include "engine/services/log.h"
 #include "engine/ui/line_breaking.h"
 
@@ -17,7 +18,6 @@ namespace eng::ui {
 namespace {
 
 constexpr float kGlowRadius = 3;  // points
-constexpr std::size_t kMaxCachedImages = 1024;
 // A picture larger than this is refused: no label of the game comes near
 // it, and a damaged layout cannot ask for gigabytes.
 constexpr long kMaxTextPixels = 2048L * 2048;
@@ -66,8 +66,10 @@ FontCache& fonts() {
   return cache;
 }
 
-std::map<std::string, std::shared_ptr<const TextImage>>& images() {
-  static std::map<std::string, std::shared_ptr<const TextImage>> cache;
+// A text picture a label still shows stays with the label, whatever the cache drops.
+ByteBoundedMap<std::string, std::shared_ptr<const TextImage>>& images() {
+  static ByteBoundedMap<std::string, std::shared_ptr<const TextImage>> cache(
+      kTextImageBudget, [](const std::shared_ptr<const TextImage>& image) { return image.use_count() > 1; });
   return cache;
 }
 
@@ -263,12 +265,13 @@ std::shared_ptr<const TextImage> renderTextImage(const std::string& utf8, const 
   if (utf8.empty() || style.fontPath.empty()) return nullptr;
   const std::string key = cacheKey(utf8, style);
   auto& cache = images();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const auto* kept = cache.find(key)) return *kept;
   auto image = compose(utf8, style);
-  if (cache.size() >= kMaxCachedImages) cache.clear();
-  cache[key] = image;
+  cache.insert(key, image, key.size() + (image ? image->rgba.size() : 0));
   return image;
 }
+
+std::size_t textImageCacheBytes() { return images().bytes(); }
 
 void clearTextImageCache() {
   images().clear();

@@ -41,9 +41,14 @@ struct TextImageStyle {
 };
 
 // Null for an empty text or a font that cannot be opened (logged once).
+// Pictures are kept by text and style up to kTextImageBudget bytes of
+// pixels; past it the least recently asked-for ones no label shows go.
 std::shared_ptr<const TextImage> renderTextImage(const std::string& utf8, const TextImageStyle& style);
+inline constexpr std::size_t kTextImageBudget = 1u << 20;
+// Bytes of text pictures kept now.
+std::size_t textImageCacheBytes();
 
-// Drops the cached images and the open fonts.
+// Drops the cached images and the open fonts: the reset.
 void clearTextImageCache();
 
 }  // namespace eng::ui

@@ -60,7 +60,7 @@ void KLGameLayer::update(float) {
       if (!ShowTime && !GameOver && checkIsGameGoOn()) makeHelpAcition();
     }
   }
-  touchAllowed = !busy;
+  touchAllowed = !busy && boardReady;
   if (movePending || actionPending || needFill || refilling || holyLightStarted || holyLightFlying ||
       blackHoleMoving || ShowTime)
     touchAllowed = false;
@@ -276,4 +276,7 @@ void KLGameLayer::checkStageOver() {
 void KLGameLayer::addMoveCount(int n) {
   MoveCount = std::min(MoveCount + n, 999);
   GameOver = false;
+  // A lost board is not searched for moves: search it now, so that a board
+  // without one starts its reshuffle before anyone sees it settled.
+  if (isSettled() && !ShowTime && !checkIsGameGoOn()) touchAllowed = false;
 }

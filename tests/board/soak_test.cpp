@@ -6,7 +6,7 @@
 
 namespace {
 
-class SoakTest : public BoardTest {
+class SoakTest : public BoardTest, public testing::WithParamInterface<long> {
  protected:
   // Every cell's piece sits in that cell, on the board; targets stay at 0 or above.
   void checkBoard() {
@@ -67,8 +67,10 @@ class SoakTest : public BoardTest {
   }
 };
 
-TEST_F(SoakTest, RandomPlayKeepsEveryBoardConsistent) {
-  eng::rng::srand48(20261222);
+// Each seed plays other moves into other corners; one seed alone once hid a
+// board that showed settled for a frame with no move left.
+TEST_P(SoakTest, RandomPlayKeepsEveryBoardConsistent) {
+  eng::rng::srand48(GetParam());
   int played = 0;
   for (int stage = 1; stage <= 120; ++stage) {
     board = KLGameLayer::create();
@@ -99,5 +101,7 @@ TEST_F(SoakTest, RandomPlayKeepsEveryBoardConsistent) {
   RecordProperty("moves", played);
   RecordProperty("reshuffles", reshuffles);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, testing::Values(20261222L, 7L, 1234L, 99991L));
 
 }  // namespace

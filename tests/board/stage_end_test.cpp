@@ -41,6 +41,23 @@ TEST_F(StageEndTest, ALastMoveThatLeavesTargetsOpenLosesUntilMovesAreAdded) {
   EXPECT_EQ(board->getMoveCount(), 999);
 }
 
+// No swap on a Latin square makes a run of three. The lost board is not
+// searched for moves; once moves are added it must not show settled and open
+// to touch for even one frame before its reshuffle starts.
+TEST_F(StageEndTest, MovesAddedToALostBoardWithoutAMoveStartTheReshuffleAtOnce) {
+  StageText text;
+  text.pieces = {"012", "120", "201"};
+  text.moves = 1;  // the first turn end takes it
+  start(text);
+  ASSERT_TRUE(board->getGameOver());
+  board->addMoveCount(5);
+  EXPECT_FALSE(board->isBoardReady()) << "the reshuffle has not started";
+  EXPECT_FALSE(board->isSettled());
+  EXPECT_FALSE(board->isTouchAllowed());
+  step();
+  EXPECT_FALSE(board->isSettled() && board->isTouchAllowed());
+}
+
 TEST_F(StageEndTest, TimedStagesLeaveTheEndToTheClock) {
   start(lastMoveBoard(3, 10));
   drag(1, 1, -1, 0);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/formats/text_position.h"
+
 namespace eng {
 namespace {
 
@@ -80,6 +82,39 @@ TEST(Atlas, ReadsFormat0NumberKeys) {
   EXPECT_EQ(f.rect, (Rect2F{5, 6, 7, 8.5f}));
   EXPECT_EQ(f.offset, (Point2F{0.5f, -1}));
   EXPECT_EQ(f.sourceSize, (Size2F{9, 10}));
+}
+
+// Names and values are cut by what the message shows: a byte escaped as
+// \x00 counts four times, and a cut never ends inside a UTF-8 character.
+TEST(Atlas, ErrorLinesStayShortWhateverTheFrameNames) {
+  const std::string nuls(300, '\0');
+  auto atlas = parseAtlas(plist("<key>frames</key><dict><key>" + nuls + "</key><dict><key>frame</key><string>" + nuls +
+                                "</string></dict></dict>" + kMeta2),
+                          "ui.plist");
+  ASSERT_FALSE(atlas);
+  const std::string& error = atlas.error();
+  EXPECT_LT(error.size(), 512u) << error;
+  EXPECT_EQ(error.find('\0'), std::string::npos);
+  EXPECT_NE(error.find("frames/\\x00\\x00"), std::string::npos) << error;
+
+  struct Case {
+    std::string text, shown;
+  };
+  std::string e30, e29;
+  for (int i = 0; i < 30; ++i) e30 += "\u00e9";
+  e29 = e30.substr(2);
+  const Case cases[] = {
+      {std::string(60, 'a'), std::string(60, 'a')},
+      {std::string(61, 'a'), std::string(60, 'a') + "\u2026"},
+      {std::string(20, '\1'), [] {
+         std::string s;
+         for (int i = 0; i < 15; ++i) s += "\\x01";
+         return s + "\u2026";
+       }()},
+      {e30, e30},
+      {"a" + e30, "a" + e29 + "\u2026"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clipped(c.text, 60), c.shown) << c.text;
 }
 
 struct BadAtlas {

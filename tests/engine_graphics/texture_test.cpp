@@ -1,5 +1,6 @@
 // Textures from files: the size at once, the pixels only when asked; one
 // texture per picture; missing or broken pictures log and show magenta.
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/texture_cache.h"
 #include "engine/services/file_utils.h"
 #include "graphics_fixture.h"
@@ -38,6 +39,34 @@ TEST_F(Textures, OnePicturePathOneTexture) {
   EXPECT_EQ(cache->getTextureForKey("a.png"), byName);
   EXPECT_EQ(cache->getTextureCount(), 1u);
   EXPECT_NE(cache->addImage("CrushRes/../CrushRes/a.png"), nullptr);  // refused by the file service, still harmless
+}
+
+// 16 × 16 pictures take 1 KB each; the budget holds two.
+TEST_F(Textures, PastTheBudgetTheLeastRecentPicturesNoSpriteHoldsAreDropped) {
+  for (const char* name : {"CrushRes/a.png", "CrushRes/b.png", "CrushRes/c.png"}) writeSolidPng(name, 16, 16);
+  files::setSearchPaths({"CrushRes"});
+  TextureCache* cache = TextureCache::getInstance();
+  cache->setBudget(2048);
+  RefPtr<Sprite> shown = Sprite::create("a.png");
+  cache->addImage("b.png");
+  AutoreleasePool::instance().drain();
+  const unsigned long generation = cache->getGeneration();
+  Texture2D* c = cache->addImage("c.png");
+  EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr) << "the least recent picture nobody shows";
+  EXPECT_EQ(cache->getTextureForKey("a.png"), shown->getTexture()) << "a shown picture stays";
+  EXPECT_EQ(cache->getTextureForKey("c.png"), c);
+  EXPECT_EQ(cache->getBytes(), 2048u);
+  EXPECT_NE(cache->getGeneration(), generation) << "who keeps texture pointers must look again";
+
+  AutoreleasePool::instance().drain();
+  cache->addImage("a.png");  // asked for again: now the most recent
+  shown = nullptr;
+  cache->setBudget(1024);
+  EXPECT_EQ(cache->getTextureForKey("c.png"), nullptr);
+  EXPECT_NE(cache->getTextureForKey("a.png"), nullptr);
+  cache->removeAllTextures();
+  EXPECT_EQ(cache->getBytes(), 0u);
+  cache->setBudget(TextureCache::kDefaultBudget);
 }
 
 TEST_F(Textures, JpegPicturesLoadLikePngOnes) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/log.h"
 #include "tests/engine_render/render_fixture.h"
 
 namespace eng::render::test {
@@ -146,10 +147,13 @@ TEST_F(RenderTest, ClipsNestEightDeepAndDeeperLevelsAreIgnored) {
 namespace eng::render::test {
 namespace {
 
-// Unbalanced calls are reported and ignored, and a clip left open does not
-// leak its stencil test into the next frame.
+// Unbalanced calls are reported through the log and ignored, and a clip left
+// open does not leak its stencil test into the next frame.
 TEST_F(RenderTest, UnbalancedCallsAreReportedAndDoNotOutliveTheFrame) {
-  ::testing::internal::CaptureStderr();
+  std::string messages;
+  setLogSink([&](LogLevel, std::string_view tag, std::string_view message) {
+    messages += std::string(tag) + ": " + std::string(message) + "\n";
+  });
   renderer().beginFrame(kGround);
   renderer().endClip();
   renderer().beginClipContent();
@@ -158,11 +162,11 @@ TEST_F(RenderTest, UnbalancedCallsAreReportedAndDoNotOutliveTheFrame) {
   renderer().drawSolidQuad(quad({0, 0, 10, 10}));
   renderer().beginClipContent();
   renderer().endFrame();
-  const std::string messages = ::testing::internal::GetCapturedStderr();
+  setLogSink(nullptr);
   for (const char* says :
        {"clip ended without a clip", "clip content without a clip mask",
         "render target ended without one begun", "clip or render target left open"})
-    EXPECT_NE(messages.find(says), std::string::npos) << messages;
+    EXPECT_NE(messages.find(std::string("render: ") + says), std::string::npos) << messages;
 
   renderer().beginFrame(kGround);
   renderer().drawSolidQuad(quad(kScreen, kContent));

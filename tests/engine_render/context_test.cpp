@@ -15,9 +15,9 @@ TEST_F(RenderTest, OffscreenDriverGivesAGlesContextWithAnEightBitStencil) {
   EXPECT_EQ(context().drawableSize(), (PixelSize{480, 853}));
 }
 
-// Exact fit: a window resized to another shape still shows the whole design
-// area from the next frame on, with x and y scaled separately.
-TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
+// A window resized to another shape shows the whole design area from the
+// next frame on, on the largest screen of its shape, with bars beside it.
+TEST_F(RenderTest, DesignAreaKeepsItsShapeInAResizedWindow) {
   SDL_SetWindowSize(context().window(), 240, 200);
   renderer().beginFrame({0, 0, 0, 255});
   // The design area's left half, bottom quarter.
@@ -27,7 +27,8 @@ TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
   const DesignMapping mapping = renderer().mapping();
   SDL_SetWindowSize(context().window(), 480, 853);
 
-  EXPECT_FLOAT_EQ(mapping.scaleX(), 0.5f);
+  // The screen is 112 pixels wide from x 64: 200 / 853 pixels a point.
+  EXPECT_FLOAT_EQ(mapping.scaleX(), 112 / 480.f);
   EXPECT_FLOAT_EQ(mapping.scaleY(), 200 / 853.f);
   ASSERT_EQ(frame.width, 240);
   ASSERT_EQ(frame.height, 200);
@@ -35,7 +36,7 @@ TEST_F(RenderTest, DesignAreaIsStretchedOntoAResizedWindow) {
     int x, y;
     bool red;
   } probes[] = {
-      {0, 0, true}, {119, 49, true}, {120, 20, false}, {60, 50, false}, {239, 199, false}};
+      {65, 0, true}, {119, 49, true}, {121, 20, false}, {100, 51, false}, {62, 10, false}, {178, 10, false}};
   for (const auto& p : probes)
     EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 0))
         << "pixel " << p.x << ", " << p.y;

@@ -8,7 +8,7 @@ build=$1
 dpkg_deb=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0
+export SDL_VIDEODRIVER=offscreen
 
 fail() { echo "install test: $*" >&2; exit 1; }
 

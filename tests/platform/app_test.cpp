@@ -37,10 +37,8 @@ class AppTest : public ::testing::Test {
  protected:
   // env: assignments and unsets for env(1), such as "-u DISPLAY".
   Outcome run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
-    // The program unloads Mesa when it closes its window, after which
-    // LeakSanitizer can no longer tell Mesa's frames apart to skip them; our
-    // own code's leaks are checked in this process by the other tests.
-    const std::string command = "env " + env + " ASAN_OPTIONS=detect_leaks=0 " + GB_APP + " --assets " +
+    // In the sanitizer build a leak of ours makes the program exit 1.
+    const std::string command = "env " + env + " " + GB_APP + " --assets " +
                                 GB_ASSET_DIR + " --save-dir " + dir_.path().string() + " " + args + " >" +
                                 (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
     Outcome r;
@@ -147,7 +145,7 @@ TEST_F(AppTest, ARelativeAssetFolderFindsEveryPicture) {
   // From the folder the assets lie in, named relatively.
   const std::filesystem::path assets(GB_ASSET_DIR);
   const std::string command = "cd " + assets.parent_path().string() + " && env SDL_VIDEODRIVER=offscreen "
-                              "ASAN_OPTIONS=detect_leaks=0 " + GB_APP + " --offscreen --stage 1 --assets " +
+                              + GB_APP + " --offscreen --stage 1 --assets " +
                               assets.filename().string() + " --save-dir " + dir_.path().string() + " >" +
                               (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(dir_ / "err");

@@ -1,6 +1,5 @@
 #pragma once
-// One offscreen window per test process (Mesa is never unloaded: see
-// lsan.supp), 480 × 853 at the start of every test, attached to a freshly
+// One offscreen window per test process, 480 × 853 at the start of every test, attached to a freshly
 // reset director with the game's search paths over the generated assets.
 #include <gtest/gtest.h>
 

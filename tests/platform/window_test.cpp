@@ -1,6 +1,7 @@
 // The window's events as the game sees them: the mouse as the finger at
-// design coordinates under a stretched window, the back key, sleeping while
-// minimised, closing; and the design area stretched over a resized window.
+// design coordinates through the screen of any window, the back key, sleeping
+// while minimised, closing; and the design area keeping its shape in a
+// resized window.
 #include <SDL.h>
 
 #include <string>
@@ -92,8 +93,11 @@ TEST_F(WindowTest, TheMouseTouchesAtDesignPointsWhateverTheWindowSize) {
   const MappingCase cases[] = {
       {480, 853, 240, 853, {240, 0}},
       {960, 853, 480, 0, {240, 853}},
-      {960, 853, 96, 853 - 100, {48, 100}},
-      {240, 1706, 120, 1706 - 200, {240, 100}},
+      {960, 853, 340, 853 - 100, {100, 100}},  // bars of 240 beside the screen
+      {960, 853, 100, 100, {-140, 753}},       // on a bar: outside the design area
+      {240, 1706, 120, 1016, {240, 100.5f}},   // the screen is 426.5 high, from y 639.75
+      {1280, 1024, 640, 512, {240, 426.5f}},   // full screen on a 5:4 monitor
+
   };
   for (const MappingCase& c : cases) {
     window().resize(c.width, c.height);
@@ -107,14 +111,14 @@ TEST_F(WindowTest, TheMouseTouchesAtDesignPointsWhateverTheWindowSize) {
 }
 
 TEST_F(WindowTest, OnlyTheLeftButtonDragsTheFinger) {
-  window().resize(960, 853);
+  window().resize(960, 1706);  // two points a design point
   mouse(SDL_MOUSEMOTION, 100, 100);  // hovering touches nothing
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_BUTTON_RIGHT);
-  mouse(SDL_MOUSEBUTTONDOWN, 200, 853 - 300);
-  mouse(SDL_MOUSEMOTION, 400, 853 - 300);
-  mouse(SDL_MOUSEBUTTONUP, 400, 853 - 300, SDL_BUTTON_RIGHT);
-  mouse(SDL_MOUSEBUTTONUP, 600, 853 - 300);
-  mouse(SDL_MOUSEMOTION, 700, 853 - 300);
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 1706 - 600);
+  mouse(SDL_MOUSEMOTION, 400, 1706 - 600);
+  mouse(SDL_MOUSEBUTTONUP, 400, 1706 - 600, SDL_BUTTON_RIGHT);
+  mouse(SDL_MOUSEBUTTONUP, 600, 1706 - 600);
+  mouse(SDL_MOUSEMOTION, 700, 1706 - 600);
   ASSERT_EQ(seen_.size(), 3u);
   EXPECT_EQ(seen_[0].what, "began");
   EXPECT_NEAR(seen_[0].at.x, 100, 0.01);
@@ -185,7 +189,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_FALSE(window().handle(quit));
 }
 
-TEST_F(WindowTest, TheDesignAreaIsStretchedOverAResizedWindow) {
+TEST_F(WindowTest, TheDesignAreaKeepsItsShapeInAResizedWindow) {
   // Narrower and shorter: the offscreen surface does not grow past its first size.
   window().resize(240, 400);
   auto* corner = LayerColor::create({255, 0, 0, 255}, 240, 213.25f);  // left half, bottom quarter
@@ -196,7 +200,8 @@ TEST_F(WindowTest, TheDesignAreaIsStretchedOverAResizedWindow) {
   const struct {
     int x, y;
     bool red;
-  } probes[] = {{2, 2, true}, {117, 97, true}, {123, 50, false}, {60, 103, false}, {237, 397, false}};
+  // The screen is 226 pixels wide from x 7, with bars beside it.
+  } probes[] = {{9, 2, true}, {117, 97, true}, {123, 50, false}, {60, 103, false}, {3, 50, false}, {236, 200, false}};
   for (const auto& p : probes)
     EXPECT_TRUE(near(at(f, p.x, p.y), p.red ? render::Rgba{255, 0, 0, 255} : render::Rgba{0, 0, 0, 255}))
         << "pixel " << p.x << ", " << p.y;
