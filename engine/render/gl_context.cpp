@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/render/gl.h"
 
@@ -34,9 +35,11 @@ void setAttributes(bool gles) {
 
 // Sanitizer builds: the GL driver keeps a few allocations for the life of
 // the process, and SDL unloads it when the window closes, after which
-// LeakSanitizer can no longer tell whose they were. Every library loaded
-// by then stays loaded, and the driver's own allocations are skipped by the
-// module they come from; a leak of ours still fails the run.
+// LeakSanitizer can no longer tell whose they were. The driver's libraries
+// (those the suppressions below name) stay loaded, and their own
+// allocations are skipped by module; a leak of ours still fails the run.
+// Only those: pinning every library confuses LeakSanitizer's scan of the
+// threads' dynamic TLS at exit.
 #if defined(__SANITIZE_ADDRESS__)
 #define GB_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -46,10 +49,15 @@ void setAttributes(bool gles) {
 #endif
 
 #ifdef GB_LEAK_CHECKED
+constexpr const char* kSystemModules[] = {"swrast_dri.so", "libgallium", "libEGL_mesa.so", "libGLX_mesa.so",
+                                          "libdbus-1.so"};
+
 void keepLibrariesLoaded() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        for (const char* module : kSystemModules)
+          if (info->dlpi_name && std::strstr(info->dlpi_name, module))
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
@@ -157,6 +165,11 @@ void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 // System libraries only, by module: Mesa's software driver with its EGL and
 // GLX front ends, and the desktop bus library SDL talks to in a window.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libdbus-1.so\n";
+  static const std::string suppressions = [] {
+    std::string out;
+    for (const char* module : eng::render::kSystemModules) out += std::string("leak:") + module + "\n";
+    return out;
+  }();
+  return suppressions.c_str();
 }
 #endif
