@@ -3,6 +3,7 @@
 // The 120 stages compiled into the game. Each stage is five constant arrays, held in the stage
 // files exactly as the stage editor exports them: the 15-integer stage row and four width x
 // height cell matrices, stored row by row with the bottom row first (index row * width + column).
+#include <string>
 #include <string_view>
 
 // Values of a stage's cell-kind matrix.
@@ -40,6 +41,17 @@ inline constexpr int kStageArrayCount = 5;
 inline constexpr std::string_view kStageArrayPrefix = "STAGE";
 inline constexpr std::string_view kStageArraySuffixes[kStageArrayCount] = {"", "MATRIX", "WALLMATRIXH", "WALLMATRIXV",
                                                                            "SPRITEMATRIX"};
+inline std::string stageArrayName(int stage, int array) {
+    return std::string(kStageArrayPrefix) + std::to_string(stage) + std::string(kStageArraySuffixes[array]);
+}
+
+// The line that defines one array of `count` values in a stage file, and that the editor
+// exports: "static const int STAGE1[15] = {20,1000,6,7,7,5,10,0,0,0,0,0,0,0,0,};".
+inline std::string stageArrayLine(const std::string& name, const int* values, int count) {
+    std::string line = "static const int " + name + "[" + std::to_string(count) + "] = {";
+    for (int i = 0; i < count; ++i) line += std::to_string(values[i]) + ",";
+    return line + "};";
+}
 
 // Indexed by stage - 1.
 extern const int* const stageTable[kStageCount];
