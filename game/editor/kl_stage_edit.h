@@ -72,6 +72,8 @@ class KLStageEdit : public eng::Layer {
   eng::Vec2 positionOfWall(int row, int col, bool horizontal) const;
   // The palette picture of image 0..8; "webSprite.png" for any other value.
   static const char* getTextureName(int image);
+  // The colour a cell of that kind shows (white for values that are no kind).
+  static eng::Color3B getKindColour(int kind);
   void update(float dt) override;
 
   // Read by tests.

@@ -40,13 +40,7 @@ const CellColour kCellColours[] = {
 };
 constexpr float kCellKindY = 30;
 
-// Kinds without a colour show white; colours without a kind read as plain.
-eng::Color3B colourOf(int kind) {
-  for (const CellColour& c : kCellColours)
-    if (static_cast<int>(c.kind) == kind) return c.colour;
-  return eng::Color3B::WHITE;
-}
-
+// Colours without a kind read as plain.
 int kindOf(const eng::Color3B& colour) {
   for (const CellColour& c : kCellColours)
     if (c.colour == colour) return static_cast<int>(c.kind);
@@ -58,6 +52,12 @@ std::string cellName(const char* what, int row, int col) {
 }
 
 }  // namespace
+
+eng::Color3B KLStageEdit::getKindColour(int kind) {
+  for (const CellColour& c : kCellColours)
+    if (static_cast<int>(c.kind) == kind) return c.colour;
+  return eng::Color3B::WHITE;
+}
 
 void KLStageEdit::addCellKinds() {
   for (const CellColour& c : kCellColours) {
@@ -151,7 +151,7 @@ void KLStageEdit::createAndDropCrush(int row, int col) {
   const EditorStageData& d = editorStageData;
   auto* cell = editor_ui::makeButton(kCellPicture, cellName("cell", row, col), {},
                                      [this](eng::ui::Button* sender) { spriteButten(sender); });
-  cell->setColor(colourOf(d.cellKinds[index]));
+  cell->setColor(getKindColour(d.cellKinds[index]));
   const int piece = d.initialPieces[index];
   // Only colours are preset; anything else stored plays as a random piece.
   if (piece >= 0 && piece < kMeteorImage)
@@ -190,12 +190,12 @@ void KLStageEdit::showCell(eng::ui::Button* cell, const std::string& picture, in
 void KLStageEdit::spriteButten(eng::ui::Button* cell) {
   const int image = editorStageData.selectedMonster;
   const eng::Color3B colour = cell->getColor();
-  const bool takesPiece = colour == colourOf(static_cast<int>(CellKind::Plain)) ||
-                          colour == colourOf(static_cast<int>(CellKind::Locked));
+  const bool takesPiece = colour == getKindColour(static_cast<int>(CellKind::Plain)) ||
+                          colour == getKindColour(static_cast<int>(CellKind::Locked));
   if (takesPiece && image == kMeteorImage) {
     // The board has no meteor piece: a meteor on a cell makes it a meteor cell.
     showCell(cell, kCellPicture, -1);
-    cell->setColor(colourOf(static_cast<int>(CellKind::Meteor)));
+    cell->setColor(getKindColour(static_cast<int>(CellKind::Meteor)));
   } else if (takesPiece && image >= 0) {
     showCell(cell, paintPicture, image);
   } else {
