@@ -113,13 +113,13 @@ bool KLStageEdit::init() {
                             [this](eng::ui::Button*) { bulidStage(); }));
   addChild(makeTitledButton("Play", editor_ui::kFontSize, "Play", {kBuildX, 80},
                             [this](eng::ui::Button*) { testStage(); }));
+  // Under the palette, so that the frame rings the chosen monster and leaves its target shown.
+  selectionMarker = eng::Sprite::create("selectMonster.png");
+  selectionMarker->setPosition(kMarkerAway);
+  addChild(selectionMarker);
   addValueRows();
   addPalette();
   addCellKinds();
-
-  selectionMarker = eng::Sprite::create("selectMonster.png");
-  selectionMarker->setPosition(kMarkerAway);
-  addChild(selectionMarker, 1);
   paintColour = eng::Color3B::WHITE;
   paintPicture.clear();
   // The palette entry chosen before a test play paints again on the way back.

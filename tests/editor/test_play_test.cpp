@@ -28,6 +28,8 @@ class TestPlay : public EditorTest {
     ASSERT_EQ(editor(), nullptr);
   }
   std::string movesShown() { return hud()->getMovesLabel()->getString(); }
+  // A 5 x 5 grid preset with kRedSwap, the red monster selected for its target.
+  void paintRedSwap();
 };
 
 // Three reds a swap away: (1, 2) to the right makes "111" in the second row from the
@@ -40,13 +42,17 @@ const std::vector<std::string> kRedSwap = {
     "45345",
 };
 
-TEST_F(TestPlay, ThePaintedStagePlaysOnTheBoardCountingMovesUpToItsBonusTime) {
+void TestPlay::paintRedSwap() {
   press("widthDown", 2);
   press("heightDown", 2);
   press("Bulid");
   land();
   paintPieces(kRedSwap);
   press(kPalette[1]);
+}
+
+TEST_F(TestPlay, ThePaintedStagePlaysOnTheBoardAndCountsItsMoves) {
+  paintRedSwap();
   press("needToRemoveUp", 6);  // 30 red: more than a move's cascade can take
   play();
   EXPECT_TRUE(KLGameScene::isEdite());
@@ -70,12 +76,7 @@ TEST_F(TestPlay, ThePaintedStagePlaysOnTheBoardCountingMovesUpToItsBonusTime) {
 }
 
 TEST_F(TestPlay, DoneTargetsRunTheBonusTimeAndTheWinShows) {
-  press("widthDown", 2);
-  press("heightDown", 2);
-  press("Bulid");
-  land();
-  paintPieces(kRedSwap);
-  press(kPalette[1]);
+  paintRedSwap();
   press("needToRemoveUp");
   press("needToRemoveDown", 2);  // 3 red
   play();
