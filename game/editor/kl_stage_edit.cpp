@@ -141,7 +141,8 @@ void KLStageEdit::addValueRows() {
     for (bool up : {true, false}) {
       auto handler = up ? row.onUp : row.onDown;
       auto* sign = makeTitledButton(up ? "+" : "-", kSignTitleSize, up ? row.upName : row.downName,
-                                    {up ? row.plusX : row.minusX, y}, [this, handler](eng::ui::Button*) { (this->*handler)(); });
+                                    {up ? row.plusX : row.minusX, y},
+                                    [this, handler](eng::ui::Button*) { (this->*handler)(); });
       sign->setScale(kSignScale);
       addChild(sign);
     }
@@ -203,9 +204,9 @@ void KLStageEdit::update(float) {
   const EditorStageData& d = editorStageData;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const int* value = kRows[i].value ? &(d.*kRows[i].value) : nullptr;
-    valueLabels[i]->setString(value ? valueTexts[i] + std::to_string(*value) : valueTexts[i]);
+    valueLabels[i]->setString(value ? valueTexts[i] + getIntToString(*value) : valueTexts[i]);
   }
-  for (int image = 0; image < kTargetCount; ++image) targetLabels[image]->setString(std::to_string(d.targets[image]));
+  for (int image = 0; image < kTargetCount; ++image) targetLabels[image]->setString(getIntToString(d.targets[image]));
 }
 
 const char* KLStageEdit::getTextureName(int image) {
@@ -216,8 +217,7 @@ std::string KLStageEdit::getIntToString(int value) { return KLBaseTools::getIntT
 
 void KLStageEdit::testStage() {
   if (!gridBuilt || leaving) return;
-  takeGrid();
-  ExportEdit();
+  Export();
   leaveForTestPlay();
 }
 
