@@ -1,8 +1,10 @@
 #pragma once
 
-// The 120 stages compiled into the game. Each stage is five constant arrays in the shape the
-// stage editor exports: the 15-integer stage row and four width x height cell matrices, stored
-// row by row with the bottom row first (index row * width + column).
+// The 120 stages compiled into the game. Each stage is five constant arrays, held in the stage
+// files exactly as the stage editor exports them: the 15-integer stage row and four width x
+// height cell matrices, stored row by row with the bottom row first (index row * width + column).
+#include <string>
+#include <string_view>
 
 // Values of a stage's cell-kind matrix.
 enum class CellKind : int {
@@ -32,6 +34,24 @@ inline constexpr int kStageRowSize = 15;
 inline constexpr int kTargetCount = 9;   // images 0..7 are colours, 8 the meteor block
 inline constexpr int kMeteorImage = 8;
 inline constexpr int kMaxBoardSide = 9;
+
+// A stage's five arrays are named "STAGE", the stage number and these, in this order: the
+// stage row, the cell kinds, the horizontal bars, the vertical bars, the initial pieces.
+inline constexpr int kStageArrayCount = 5;
+inline constexpr std::string_view kStageArrayPrefix = "STAGE";
+inline constexpr std::string_view kStageArraySuffixes[kStageArrayCount] = {"", "MATRIX", "WALLMATRIXH", "WALLMATRIXV",
+                                                                           "SPRITEMATRIX"};
+inline std::string stageArrayName(int stage, int array) {
+    return std::string(kStageArrayPrefix) + std::to_string(stage) + std::string(kStageArraySuffixes[array]);
+}
+
+// The line that defines one array of `count` values in a stage file, and that the editor
+// exports: "static const int STAGE1[15] = {20,1000,6,7,7,5,10,0,0,0,0,0,0,0,0,};".
+inline std::string stageArrayLine(const std::string& name, const int* values, int count) {
+    std::string line = "static const int " + name + "[" + std::to_string(count) + "] = {";
+    for (int i = 0; i < count; ++i) line += std::to_string(values[i]) + ",";
+    return line + "};";
+}
 
 // Indexed by stage - 1.
 extern const int* const stageTable[kStageCount];

@@ -12,13 +12,17 @@
 #include "engine/core/scene.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
+#include "engine/services/clock.h"
 #include "game/editor/kl_game_ui_scene.h"
+#include "game/editor/kl_stage_edit.h"
+#include "game/play/kl_game_scene.h"
 #include "tests/support/game_test.h"
 
 namespace {
 
-// The buttons' centres: hammer, bomb, clear colour, previous, next.
-const eng::Vec2 kHammer(20, 20), kBomb(100, 20), kClearColour(180, 20), kPrevious(240, 20), kNext(320, 20);
+// The buttons' centres: hammer, bomb, clear colour, previous, next, back.
+const eng::Vec2 kHammer(20, 20), kBomb(100, 20), kClearColour(180, 20), kPrevious(240, 20), kNext(320, 20),
+    kBack(400, 20);
 
 template <class T>
 T* childOf(eng::Node* parent) {
@@ -166,6 +170,7 @@ TEST_F(HudTest, ATimedStageShowsTheBossLineAndNoTargetNumbers) {
   ASSERT_GT(sum, 0);
   EXPECT_TRUE(hud->getBossStage());
   EXPECT_EQ(hud->getBossLabel()->getString(), "Boss剩余血量：" + std::to_string(sum));
+  EXPECT_EQ(hud->getClockLabel()->getString(), "剩余时间：90") << "stage 10's clock";
   for (int i = 0; i < kTargetCount; ++i) {
     EXPECT_EQ(hud->getTargetLabel(i)->getString(), "") << "target " << i;
     EXPECT_EQ(hud->getTargetIcon(i)->isVisible(), row[6 + i] > 0) << "target " << i;
@@ -246,6 +251,58 @@ TEST_F(HudTest, PreviousAndNextOpenTheNeighbouringStageWithinTheTables) {
     step();
     EXPECT_EQ(hud->getStageLabel()->getString(), "关卡：" + std::to_string(c.opened));
   }
+}
+
+// The clock of a timed stage runs on the game's clock from the moment the board is ready,
+// and a stage the board leaves to the clock is decided by it.
+TEST_F(HudTest, ATimedStageRunsOnItsClockAndIsLostWhenItRunsOut) {
+  openStage(5);
+  step();
+  EXPECT_EQ(hud->getClockLabel()->getString(), "剩余时间：60");
+  eng::clock::advance(45);
+  step();
+  EXPECT_EQ(hud->getClockLabel()->getString(), "剩余时间：15");
+  EXPECT_EQ(hud->getMovesLabel()->getString(), "剩余步数：" + std::to_string(stageRow(5)[MoveLimitField] + 1))
+      << "a timed stage counts no move";
+  EXPECT_FALSE(hud->getResultLabel()->isVisible());
+  eng::clock::advance(15);
+  step();
+  EXPECT_EQ(hud->getClockLabel()->getString(), "剩余时间：0");
+  EXPECT_EQ(hud->getResultLabel()->getString(), "失败！点返回。");
+  EXPECT_TRUE(hud->getResultLabel()->isVisible());
+}
+
+TEST_F(HudTest, AnOrdinaryStageHasNoClock) {
+  openStage(7);
+  eng::clock::advance(100);
+  step();
+  EXPECT_EQ(hud->getClockLabel()->getString(), "");
+  EXPECT_FALSE(hud->getResultLabel()->isVisible());
+}
+
+TEST_F(HudTest, BackOpensTheStageEditorInTestMode) {
+  openStage(3);
+  KLGameScene::setEdite(false);
+  tap(kBack);
+  step();
+  eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+  EXPECT_NE(childOf<KLStageEdit>(scene), nullptr);
+  EXPECT_TRUE(KLGameScene::isEdite()) << "so that its Play test-plays";
+}
+
+// A second tap while the next stage is on its way does nothing.
+TEST_F(HudTest, OneStageSwitchPerHud) {
+  openStage(7);
+  std::vector<int> opened;
+  hud->setStageSwitch([&opened](int stage) { opened.push_back(stage); });
+  auto* input = eng::Director::getInstance()->getEventDispatcher();
+  for (const eng::Vec2& at : {kNext, kNext, kPrevious, kBack}) {
+    input->injectTouchBegan(1, at);
+    input->injectTouchEnded(1, at);
+  }
+  step();
+  EXPECT_EQ(opened, std::vector<int>{8});
+  EXPECT_EQ(childOf<KLStageEdit>(eng::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ void describeSave(const eng::SettingsStore& store, std::ostream& out) {
   }
 }
 
-bool inspectSave(const std::string& path, std::ostream& out, std::string* error) {
+bool readSaveCopy(const std::string& path, const std::function<void(const eng::SettingsStore&)>& read,
+                  std::string* error) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     *error = path + ": no save file there";
@@ -111,7 +112,7 @@ bool inspectSave(const std::string& path, std::ostream& out, std::string* error)
     std::string cause;
     std::unique_ptr<eng::SettingsStore> store = eng::SettingsStore::open(copy.string(), &cause);
     if (store) {
-      describeSave(*store, out);
+      read(*store);
       ok = true;
     } else {
       // The cause names the copy; name the player's file instead.
@@ -122,6 +123,10 @@ bool inspectSave(const std::string& path, std::ostream& out, std::string* error)
   }
   fs::remove_all(pattern, ec);
   return ok;
+}
+
+bool inspectSave(const std::string& path, std::ostream& out, std::string* error) {
+  return readSaveCopy(path, [&out](const eng::SettingsStore& store) { describeSave(store, out); }, error);
 }
 
 }  // namespace save_inspector
