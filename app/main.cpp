@@ -25,6 +25,7 @@
 #include "engine/services/random.h"
 #include "engine/services/settings_store.h"
 #include "game/map/kl_app_delegate.h"
+#include "game/map/kl_logo_scene.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     director->runWithScene(board);
   } else {
     app.applicationDidFinishLaunching();
+    // The designers' entry: the logo prepares the process, the editor shows.
+    if (options->editor) KLLogoScene::openEditor();
   }
 
   std::optional<eng::platform::ScriptPlayer> script;

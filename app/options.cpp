@@ -22,7 +22,8 @@ const char* const kUsage =
     "  --screenshot FILE.png  write the last frame to FILE.png\n"
     "  --seed N               seed the game's random numbers\n"
     "  --stage N              play the board of stage N (1 to 120) on its own\n"
-    "  --sandbox              show the sandbox scene (the engine's test card)\n";
+    "  --sandbox              show the sandbox scene (the engine's test card)\n"
+    "  --editor               open the stage editor\n";
 
 namespace {
 
@@ -54,6 +55,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.offscreen = true;
     } else if (flag == "--sandbox") {
       o.sandbox = true;
+    } else if (flag == "--editor") {
+      o.editor = true;
     } else if (flag == "--save-dir" || flag == "--assets" || flag == "--script" || flag == "--screenshot") {
       const char* v = value(flag == "--script" ? "steps or a file" : flag == "--screenshot" ? "a file" : "a folder");
       if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct Options {
   std::optional<long> seed;
   long stage = 0;  // 0: no board-only play
   bool sandbox = false;
+  bool editor = false;
 };
 
 extern const char* const kUsage;

@@ -10,6 +10,7 @@
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/kl_string_manger.h"
+#include "game/editor/kl_stage_edit.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_play_music.h"
@@ -71,7 +72,19 @@ bool KLLogoScene::onTouchBegan(eng::Touch*, eng::Event*) {
 }
 
 void KLLogoScene::button1(eng::Ref*, int eventType) {
-  if (eventType != 2) return;
+  if (eventType == 2) openMap();
+}
+
+void KLLogoScene::button2(eng::Ref*, int eventType) {
+  if (eventType == 2) openEditor();
+}
+
+void KLLogoScene::openMap() {
   KLGameScene::setEdite(false);
   eng::Director::getInstance()->replaceScene(KLMapScene::createScene());
+}
+
+void KLLogoScene::openEditor() {
+  KLGameScene::setEdite(true);
+  eng::Director::getInstance()->replaceScene(KLStageEdit::createScene());
 }

@@ -32,6 +32,10 @@ class KLLogoScene : public eng::Layer {
   // Entries that no control of the logo is bound to, on the touch-ended kind
   // (2) only: the map for players, the stage editor for designers.
   void button1(eng::Ref* sender, int eventType);
+  void button2(eng::Ref* sender, int eventType);
+  // What the two do, also for the program's --editor flag.
+  static void openMap();
+  static void openEditor();
 
  private:
   void loadShow();

@@ -113,6 +113,9 @@ TEST_F(AppTest, ItStartsAtTheLogoAndATapOpensTheMap) {
   r = run("--offscreen --script 'wait 0.2; tap 240,400; wait 0.5'");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("scene KLMapScene"), std::string::npos) << r.out;
+  r = run("--offscreen --editor --frames 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene KLStageEdit"), std::string::npos) << r.out;
 }
 
 TEST_F(AppTest, AScriptStepOnAWidgetThatIsNotShownStopsTheRunNamingItsLine) {

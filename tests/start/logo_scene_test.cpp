@@ -10,8 +10,10 @@
 #include "engine/services/texture_key.h"
 #include "engine/ui/button.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/editor/kl_stage_edit.h"
 #include "game/map/kl_logo_scene.h"
 #include "game/map/kl_map_scene.h"
+#include "game/play/kl_game_scene.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -95,6 +97,23 @@ TEST_F(LogoScene, AFixedSeedWinsOverTheClock) {
   eng::clock::setLocal(2027, 1, 2, 3, 4, 5);  // another moment: the seed alone decides
   launch();
   EXPECT_EQ(eng::rng::lrand48(), first);
+}
+
+TEST_F(LogoScene, TheTwoEntriesSetTheEditorFlagAndActOnTouchEndOnly) {
+  launch();
+  auto* logo = shown<KLLogoScene>();
+  ASSERT_NE(logo, nullptr);
+  logo->button2(nullptr, 0);  // touch began: nothing
+  frames(1);
+  EXPECT_EQ(shown<KLLogoScene>(), logo);
+  logo->button2(nullptr, 2);
+  frames(1);
+  EXPECT_NE(shown<KLStageEdit>(), nullptr);
+  EXPECT_TRUE(KLGameScene::isEdite());
+  KLLogoScene::openMap();
+  frames(1);
+  EXPECT_NE(shown<KLMapScene>(), nullptr);
+  EXPECT_FALSE(KLGameScene::isEdite());
 }
 
 }  // namespace
