@@ -32,6 +32,7 @@ run "$work/prefix/bin/glazeberry" "$work/data-prefix"
 [ -n "$dpkg_deb" ] || { echo "install test: dpkg-deb not found, the package is not checked"; exit 0; }
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack failed"
 deb=$(ls "$work"/package/glazeberry_*.deb)
-"$dpkg_deb" -I "$deb" | grep -q "^ Depends:.*fonts-wqy-microhei" || fail "the package does not depend on its font"
+control=$("$dpkg_deb" -I "$deb")
+grep -q "^ Depends:.*fonts-wqy-microhei" <<<"$control" || fail "the package does not depend on its font"
 "$dpkg_deb" -x "$deb" "$work/root"
 run "$work/root/usr/bin/glazeberry" "$work/data-package"
