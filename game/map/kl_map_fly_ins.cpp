@@ -17,9 +17,6 @@ using eng::Vec2;
 
 namespace {
 
-// The fly-in icon's picture and count, found again by tag.
-constexpr int kIconPictureTag = 1001;
-constexpr int kIconCountTag = 1002;
 constexpr int kFlyInZ = 20;
 constexpr int kMenuBounceTag = 10101;
 constexpr int kStageCost = 5;
@@ -44,19 +41,17 @@ int laneOf(const std::string& id) {
   return -1;
 }
 
-// An icon of "GameCsd/Node_Iteam.csb" showing the item's picture and count.
+// An icon of "GameCsd/Node_Iteam.csb" showing the item's picture, named
+// after the item, and its count.
 eng::Node* makeIcon(const IteamData& item, float pictureScale) {
   eng::Node* icon = eng::ui::LayoutLoader::createNode("GameCsd/Node_Iteam.csb");
   auto* picture = icon->getChildByName<eng::ui::ImageView*>("DaoJuImage");
   picture->loadTexture(item.name + ".png", eng::ui::TextureResType::PLIST);
   picture->setName(item.name);
-  picture->setTag(kIconPictureTag);
   picture->setScale(pictureScale);
   // It flies over the buttons: taps go through to them.
   picture->setTouchEnabled(false);
-  auto* count = icon->getChildByName<eng::ui::TextBMFont*>("BitmapFontLabel_2");
-  count->setString(std::to_string(item.count));
-  count->setTag(kIconCountTag);
+  icon->getChildByName<eng::ui::TextBMFont*>("BitmapFontLabel_2")->setString(std::to_string(item.count));
   return icon;
 }
 
@@ -82,8 +77,9 @@ void KLMapScene::playCurrencyFlyIn(const std::vector<IteamData>& items, bool sta
     addChild(icon, kFlyInZ);
     auto* hop = eng::JumpBy::create(0.5f, {-10, 0}, 100, 1);
     icon->runAction(eng::Sequence::create(hop, hop->reverse()));
+    // After the hop, one after the other.
     icon->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.3f + 0.1f * i + 0.7f),
+        eng::DelayTime::create(1.0f + 0.1f * i),
         eng::CallFuncN::create([this, lane, count = item.count, stageStart](eng::Node* n) {
           CallBackGetIteamAni(n, lane, count, stageStart);
         })));

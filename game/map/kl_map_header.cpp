@@ -44,7 +44,6 @@ void KLMapScene::InitMapScene(float) {
   SetStarExchangeLabel();
   taskTimeFrame = buttons->getChildByName("TaskTimeKuang");
   taskTimeText = taskTimeFrame->getChildByName<eng::ui::Text*>("Text_TaskSurplusTime");
-  taskSeconds = -1;
   CheckNewTask();
   SetHuoBi();
 }
@@ -127,9 +126,10 @@ void KLMapScene::TaskSurplusCountDown(float) {
     CheckNewTask();
     return;
   }
-  taskSeconds = GetTaskSurplusCountDownTime() % kSecondsPerDay;
+  // Midnight itself reads 00:00:00, as the day turns.
+  const int left = GetTaskSurplusCountDownTime() % kSecondsPerDay;
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", taskSeconds / 3600, taskSeconds % 3600 / 60, taskSeconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", left / 3600, left % 3600 / 60, left % 60);
   taskTimeText->setString(text);
 }
 

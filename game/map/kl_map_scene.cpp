@@ -44,6 +44,12 @@ constexpr int kMenuOpenFrom = 0, kMenuOpenTo = 20, kMenuCloseFrom = 30, kMenuClo
 // The scroll range of the map: its height less the screen's.
 constexpr float kScrollRange = 3412;
 
+// More games shows the activity's page, which a desktop does not have.
+bool moreGamesOffered() {
+  return eng::bridge::getStaticMethodInfo(KLLogoScene::kActivityClass, kActivityGetter, kActivityGetterSignature) &&
+         eng::bridge::getMethodInfo(KLLogoScene::kActivityClass, kMoreGames, "()V");
+}
+
 }  // namespace
 
 eng::Scene* KLMapScene::createScene() {
@@ -71,6 +77,7 @@ bool KLMapScene::init() {
   addChild(mainUi);
   menuNode = mainUi->getChildByName("ProjectNode_3");
   buttons = mainUi->getChildByName("ProjectNode_5");
+  buttons->getChildByName("Btn_MoreGame")->setVisible(moreGamesOffered());
   // The menu's own timeline, standing still until the menu button plays it.
   menuNode->stopAllActions();
   menuTimeline = eng::ui::LayoutLoader::createTimeline(kMenuLayout);
@@ -116,13 +123,8 @@ void KLMapScene::SetCanClickBtn(float) {
   CanClickBtn = true;
   AddYunImage();
   SetBtnPressAnimation(mainUi);
-  // More games needs the activity's page, which a desktop does not have.
   auto* moreGames = buttons->getChildByName<eng::ui::Widget*>("Btn_MoreGame");
-  const bool offered =
-      eng::bridge::getStaticMethodInfo(KLLogoScene::kActivityClass, kActivityGetter, kActivityGetterSignature) &&
-      eng::bridge::getMethodInfo(KLLogoScene::kActivityClass, kMoreGames, "()V");
-  moreGames->setVisible(offered);
-  if (offered)
+  if (moreGames->isVisible())
     moreGames->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { RaVozAvMoreGame(sender, type); });
 }

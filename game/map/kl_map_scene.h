@@ -178,7 +178,6 @@ class KLMapScene : public eng::Layer {
   int staminaCountdown = -1;  // seconds to the next point, -1 when full
   double nextStaminaPoint = 0;  // when it is due, on the clock (eng::clock::wallMillis)
   eng::ui::Text* countdownText = nullptr;
-  int taskSeconds = -1;
   int taskDay = -1;  // day of the year the task countdown runs for
   eng::Node* taskTimeFrame = nullptr;
   eng::ui::Text* taskTimeText = nullptr;
