@@ -132,9 +132,11 @@ class KLMapScene : public eng::Layer {
   void SetMoveToNextLevel(float dt);
   void CallBackPlayFeiDieAni();
   void GoToNextLevelWaitTime(float dt);
-  // The stage StageNum may be set to: the current one, at most the last.
+  // The highest stage to play: the current one (at most the last), or the
+  // one in front of a blocking door.
   int playableStage() const;
-  // Re-reads the blocking door and its waiting time from the store.
+  // Which door blocks, from the store and the clock; a door whose wait ran
+  // out is recorded as passed.
   void readDoor();
   void CheckMagicDoorTime(float dt);
 

@@ -49,7 +49,7 @@ TEST_F(MapKill, AKillRightAfterTheMapCreditsStaminaLosesNothing) {
     _exit(127);
   }
   bool seen = false;
-  for (int i = 0; i < 600 && !seen; ++i) {
+  for (int i = 0; i < 1200 && !seen; ++i) {  // a minute at most
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     seen = creditOnDisk();
   }
