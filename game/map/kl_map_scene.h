@@ -1,13 +1,34 @@
 #pragma once
-// The world map: the hub between stages. Built from "GameCsd/MainScene.csb".
+// The world map: the hub between stages. A vertically scrolling map of the
+// 120 stage markers with their stars, the guide standing at the next stage,
+// the two magic doors, the header with stamina and currencies, the slide-out
+// menu and the panels it hosts. Built from "GameCsd/MainScene.csb" in steps
+// spread over its first second, so that it shows at once:
+//
+//   built (near markers) -> 0.005 s scrolled -> 0.1 s header -> 0.3 s panels
+//   -> 0.5 s the other markers -> 1.0 s interactive (clicks, clouds).
+//
+// The store is the truth: the header shows what is stored, and every
+// payment is written when it is decided; the fly-ins only show it.
+#include <array>
+#include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/scene.h"
+#include "engine/ui/widget.h"
 #include "game/data/data_records.h"
+#include "game/map/kl_map_panel_host.h"
+
+namespace eng::ui {
+class ScrollView;
+class Text;
+class Timeline;
+}  // namespace eng::ui
 
 class KLMapScene : public eng::Layer {
  public:
-  // The live map, or null.
+  // The live map, or null (also once it has handed over to a game).
   static KLMapScene* Instance;
   // The music and sound switches as the map shows them; they gate playback.
   static bool isPlayMusic;
@@ -15,17 +36,77 @@ class KLMapScene : public eng::Layer {
   // Map buttons react only while set.
   static bool CanClickBtn;
 
+  static constexpr int kStageCount = 120;
+  static constexpr int kStaminaCap = 25;
+
   static eng::Scene* createScene();
   static KLMapScene* create();
   static KLMapScene* getInstance() { return Instance; }
   ~KLMapScene() override;
   bool init() override;
 
-  // Called by the game's end panels on the new map after a won stage: the
-  // rewards fly in (they are already stored), the guide walks on.
-  void SetGameOverGetIteam(int count, const std::vector<IteamData>& items);
+  // --- after a won stage, and the doors -------------------------------------
+  // Called by the end panels on the new map: the guide walks on to the next
+  // marker (and the level start panel opens when it arrives), or waits at a
+  // door that blocks the way.
   void SetGameLevelMarkImageMoveToNextLevel(bool walk, bool openPanel);
+  // The guide and the ring on the stage just won, ready to walk on.
   void SetLevelPrometPos();
+  // Door buttons, the open look of passed doors, the watch on the blocking one.
+  void SetMagicIsCanClick();
+  // The blocking door opens: the unlock picture, then the walk on.
+  void MagicDoorUnLock(float dt);
+  // Records door 0 or 1 as passed when it is the next door to pass; true
+  // when it did. Opening by time and by the door panel both go through it,
+  // so a door is recorded once and none is skipped.
+  static bool RecordMagicDoorPassed(int door);
+
+  // --- menu and switches ----------------------------------------------------
+  void ClickBtnMenu();
+  // The off marks show exactly when the switch is off.
+  void SetBackMusic(bool on);
+  void SetSound(bool on);
+  void ClickBackMusic();
+  void ClickYinXiao();
+  void RaVozAvMoreGame(eng::Ref* sender, eng::ui::TouchEventType type);
+  // The device back key.
+  void onKeyReleased(eng::KeyCode key, eng::Event* event);
+
+  // --- hosted panels --------------------------------------------------------
+  // Registers how a panel class is made and opened (see kl_map_panel_host.h);
+  // returns the host it replaces.
+  static MapPanelHost hostPanel(MapPanel panel, MapPanelHost host);
+  // Shows a hosted panel with the pop-in, closing or toggling the menu as its
+  // row says; nothing when the panel is not hosted.
+  void openPanel(MapPanel panel, const MapPanelRequest& request = {});
+  // A stage up to the current one (below a blocking door) opens its level
+  // start panel; any other number opens nothing.
+  void OpenGuanKaPanel(int stage);
+  void OpenMagicDoorPanel();
+  void OpenFeedBackPanel();
+
+  // --- header, countdowns and fly-ins ---------------------------------------
+  void InitMapScene(float dt);
+  // Diamonds, gold and stamina as stored (less what is still flying in).
+  void SetHuoBi();
+  // Stamina brought up to date from the clock, and its countdown shown.
+  void SetTiLi();
+  void SetAddTiLiTimeCountDown(float dt);
+  // Spends stamina on the map: stored at once, then shown.
+  void ReduceTiLi(int amount);
+  void CheckNewTask();
+  void TaskSurplusCountDown(float dt);
+  // Seconds from now to the next midnight.
+  static int GetTaskSurplusCountDownTime();
+  void SetStarExchangeLabel();
+  void SetMainUIBtnAct();
+  // Currencies already stored by the caller fly from the middle to the
+  // header, which counts them in as they land.
+  void SetGameOverGetIteam(int count, const std::vector<IteamData>& items);
+  // An item already stored by the caller flies to the menu button.
+  void SetGetDaoJuIteam(const IteamData& item);
+  // The level start: 5 stamina paid at once, shown flying out, then the game.
+  void startGame(eng::Ref* sender, eng::ui::TouchEventType type);
 
   // Presentation of freshly loaded layouts: the pressed zoom of every button
   // below the node, the glow, outline and shadow of a text label, and that
@@ -35,5 +116,73 @@ class KLMapScene : public eng::Layer {
   static void SetTextShow(eng::Node* node);
 
  private:
+  // Build steps.
+  void SetNearMaxLevelData();
+  void SetFarMaxLevelData(float dt);
+  void SetMaxLevelInScreenCenter(float dt);
+  void SetOtherLayer(float dt);
+  void SetCanClickBtn(float dt);
+
+  // Markers, guide and ring.
+  eng::Node* marker(int stage) const;
+  void fillMarker(int stage, bool near);
+  void setMarkerOpen(int stage, bool open);
+  void placeGuide(int stage);
+  void SetPuNodePosAndRotate(bool walking);
+  void SetMoveToNextLevel(float dt);
+  void CallBackPlayFeiDieAni();
+  void GoToNextLevelWaitTime(float dt);
+  // The highest stage to play: the current one (at most the last), or the
+  // one in front of a blocking door.
+  int playableStage() const;
+  // Which door blocks, from the store and the clock; a door whose wait ran
+  // out is recorded as passed.
+  void readDoor();
+  void CheckMagicDoorTime(float dt);
+
+  // Clouds.
+  void AddYunImage();
+  void CallBackYunMoveAni(eng::Node* cloud);
+
+  // Fly-ins and the stage start; a currency is 0 stamina, 1 diamonds, 2 gold.
+  enum Currency { kStamina, kDiamonds, kGold, kCurrencyCount };
+  void payStamina(int amount);
+  void playCurrencyFlyIn(const std::vector<IteamData>& items, bool stageStart);
+  void CallBackGetIteamAni(eng::Node* icon, int currency, int count, bool stageStart);
+  void AddHuoAni(int currency, int count, bool stageStart);
+  void CallBackGetIteamMenuAni();
+  void CallBackStartGame();
+  // The level start panel's three item choices: +3 moves, same colour, hammer.
+  std::array<bool, 3> levelStartChoices() const;
+  void showStamina();
+
+  int curLevel = 1;
   eng::Node* mainUi = nullptr;
+  eng::Node* mainMap = nullptr;
+  eng::ui::ScrollView* mapScroll = nullptr;
+  eng::Node* levelNodes = nullptr;
+  eng::Node* ring = nullptr;
+  eng::Node* guide = nullptr;
+  eng::Node* menuNode = nullptr;  // "ProjectNode_3"
+  eng::Node* buttons = nullptr;   // "ProjectNode_5"
+  eng::RefPtr<eng::ui::Timeline> menuTimeline;
+  eng::Node* header = nullptr;
+  std::array<eng::Node*, kMapPanelCount> panels{};
+
+  // -1 idle, 0 walk without a panel, 1 open a panel when the walk ends.
+  int openPanelAfterMove = -1;
+  int doorIndex = -1;  // the door blocking the next stage, or -1
+  bool menuOpen = false;
+  // The stage start is decided: nothing else may start or open.
+  bool leaving = false;
+
+  int shownStamina = kStaminaCap;
+  int staminaCountdown = -1;  // seconds to the next point, -1 when full
+  double nextStaminaPoint = 0;  // when it is due, on the clock (eng::clock::wallMillis)
+  eng::ui::Text* countdownText = nullptr;
+  int taskDay = -1;  // day of the year the task countdown runs for
+  eng::Node* taskTimeFrame = nullptr;
+  eng::ui::Text* taskTimeText = nullptr;
+  // Amounts stored but still flying in: the header shows them when they land.
+  std::array<int, kCurrencyCount> flyingIn{};
 };

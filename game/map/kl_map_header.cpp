@@ -1,0 +1,161 @@
+// The map's header and main buttons: stamina with its ten-minute countdown,
+// diamonds, gold, the star-exchange label, the task countdown and the
+// pulses of the buttons with something to claim. Everything shown is read
+// from the store and the clock on each refresh, never counted on its own.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "engine/services/clock.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/text.h"
+#include "game/data/kl_base_data_center.h"
+#include "game/data/kl_string_manger.h"
+#include "game/data/save_store.h"
+#include "game/map/kl_map_scene.h"
+
+namespace {
+
+// The main buttons rest at this scale between pulses.
+constexpr float kMainButtonScale = 0.7f;
+constexpr int kSecondsPerDay = 86400;
+
+// The clock in seconds, to time the stamina countdown between two readings
+// of the store.
+double clockSeconds() { return static_cast<double>(eng::clock::wallMillis()) / 1000; }
+
+void setText(eng::Node* parent, const std::string& name, const std::string& text) {
+  parent->getChildByName<eng::ui::Text*>(name)->setString(text);
+}
+
+}  // namespace
+
+void KLMapScene::InitMapScene(float) {
+  header = eng::ui::LayoutLoader::createNode("GameCsd/MainUI_MainHuoBi.csb");
+  if (!header) return;  // logged by the loader
+  header->setPosition(240, 800);
+  addChild(header, 19);
+  SetBtnPressAnimation(header);
+  SetTextShow(header);
+  countdownText = header->getChildByName<eng::ui::Text*>("Text_TiLIPrompt");
+  SetTextShow(mainUi);
+  SetStarExchangeLabel();
+  taskTimeFrame = buttons->getChildByName("TaskTimeKuang");
+  taskTimeText = taskTimeFrame->getChildByName<eng::ui::Text*>("Text_TaskSurplusTime");
+  CheckNewTask();
+  SetHuoBi();
+}
+
+void KLMapScene::SetHuoBi() {
+  if (!header) return;
+  setText(header, "Text_JinKuai", std::to_string(KLBaseDataCenter::getZuanShiNum() - flyingIn[kDiamonds]));
+  setText(header, "Text_", std::to_string(KLBaseDataCenter::getJinBiNum() - flyingIn[kGold]));
+  SetTiLi();
+}
+
+void KLMapScene::SetTiLi() {
+  if (!header) return;
+  // Regeneration credits the points the clock says are due; a stored value
+  // out of range (a damaged save) counts as its nearest bound.
+  const int stored = KLBaseDataCenter::getLifeCurValue();
+  staminaCountdown = stored >= kStaminaCap ? -1 : KLBaseDataCenter::GetAddTiLiTime(std::max(stored, 0), -1);
+  // The points reach the file at once, but the moved base would wait for
+  // the next write: a kill in between would credit the same time twice.
+  kldata::flush();
+  shownStamina = std::clamp(KLBaseDataCenter::getLifeCurValue(), 0, kStaminaCap);
+  if (staminaCountdown < 0) {
+    unschedule(&KLMapScene::SetAddTiLiTimeCountDown);
+  } else {
+    nextStaminaPoint = clockSeconds() + staminaCountdown;
+    if (!isScheduled(&KLMapScene::SetAddTiLiTimeCountDown)) schedule(&KLMapScene::SetAddTiLiTimeCountDown, 1.0f);
+  }
+  showStamina();
+}
+
+void KLMapScene::showStamina() {
+  const int shown = std::clamp(shownStamina - flyingIn[kStamina], 0, kStaminaCap);
+  setText(header, "Text_TiLi", std::to_string(shown) + "/" + std::to_string(kStaminaCap));
+  countdownText->setVisible(staminaCountdown >= 0 && shown < kStaminaCap);
+  if (staminaCountdown < 0) return;
+  TimeData left;
+  left.minutes = staminaCountdown / 60;
+  left.seconds = staminaCountdown % 60;
+  countdownText->setString(KLStringManger::AddTiLiCountDownTime(left));
+}
+
+void KLMapScene::SetAddTiLiTimeCountDown(float) {
+  // The store is asked again when a point is due, or when the clock went
+  // back; in between the clock alone moves the countdown.
+  const int left = static_cast<int>(std::ceil(nextStaminaPoint - clockSeconds()));
+  if (left <= 0 || left > staminaCountdown) {
+    SetTiLi();
+    return;
+  }
+  staminaCountdown = left;
+  showStamina();
+}
+
+void KLMapScene::payStamina(int amount) {
+  // Spending from a full bar starts the ten-minute count now.
+  KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(KLBaseDataCenter::getLifeCurValue());
+  KLBaseDataCenter::setLifeCurValue(amount, false);
+}
+
+void KLMapScene::ReduceTiLi(int amount) {
+  payStamina(amount);
+  SetTiLi();
+}
+
+void KLMapScene::CheckNewTask() {
+  unschedule(&KLMapScene::TaskSurplusCountDown);
+  const bool running = KLBaseDataCenter::isInNewTaskDay() != -1;
+  buttons->getChildByName("Btn_Task")->setVisible(running);
+  taskTimeFrame->setVisible(running);
+  if (!running) return;
+  taskDay = eng::clock::localNow().tm_yday;
+  schedule(&KLMapScene::TaskSurplusCountDown, 1.0f);
+  TaskSurplusCountDown(0);
+}
+
+void KLMapScene::TaskSurplusCountDown(float) {
+  // A new day (midnight passed, or the window came back from a night
+  // away) is another task day, or none.
+  if (eng::clock::localNow().tm_yday != taskDay) {
+    CheckNewTask();
+    return;
+  }
+  // Midnight itself reads 00:00:00, as the day turns.
+  const int left = GetTaskSurplusCountDownTime() % kSecondsPerDay;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", left / 3600, left % 3600 / 60, left % 60);
+  taskTimeText->setString(text);
+}
+
+int KLMapScene::GetTaskSurplusCountDownTime() {
+  const std::tm now = eng::clock::localNow();
+  return kSecondsPerDay - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
+}
+
+void KLMapScene::SetStarExchangeLabel() {
+  const int stars = KLBaseDataCenter::GetCurAllStarNum();
+  const int needed = KLBaseDataCenter::GetCurExchangeStarData().needStars;
+  // Past the last reward only the stars are left to show.
+  setText(buttons->getChildByName("Image_5"), "Text_StarExchange",
+          needed < 0 ? std::to_string(stars) : std::to_string(stars) + "/" + std::to_string(needed));
+}
+
+void KLMapScene::SetMainUIBtnAct() {
+  auto pulse = [this](const char* name, float delay, bool on) {
+    eng::Node* button = buttons->getChildByName(name);
+    button->stopAllActions();
+    button->setScale(kMainButtonScale);
+    if (on) KLBaseDataCenter::SetBtnAct1(button, delay);
+  };
+  const int needed = KLBaseDataCenter::GetCurExchangeStarData().needStars;
+  pulse("Btn_StarExchange", 1.0f, needed >= 0 && KLBaseDataCenter::GetCurAllStarNum() >= needed);
+  pulse("Btn_Task", 1.5f, KLBaseDataCenter::isCanGetNewTaskAward(KLBaseDataCenter::GetTodayNewTask()));
+  pulse("Btn_Shop", 0.5f, true);
+  pulse("Btn_MainSignIn", 2.5f, !KLBaseDataCenter::GetSignInIteam().signedToday);
+}

@@ -1,0 +1,84 @@
+// The panels the map hosts: created once per map, 0.3 s after it is built,
+// and shown with the pop-in and the menu rule of their row.
+#include <array>
+#include <utility>
+
+#include "game/data/kl_base_data_center.h"
+#include "game/map/kl_map_scene.h"
+
+namespace {
+
+// How a panel goes with the slide-out menu: closed first when it is open,
+// toggled after the panel opens, or left as it is.
+enum class Menu { Leave, CloseFirst, ToggleAfter };
+
+struct Row {
+  int z;
+  bool hidden;  // created hidden and made visible when opened
+  Menu menu;
+};
+
+// By MapPanel.
+constexpr std::array<Row, kMapPanelCount> kRows = {{
+    {5, false, Menu::Leave},         // MagicDoor
+    {5, true, Menu::CloseFirst},     // StarExchange
+    {5, false, Menu::CloseFirst},    // NengLiangBuChong
+    {6, true, Menu::CloseFirst},     // ShanDian
+    {7, false, Menu::Leave},         // ChaoZhiLiBao
+    {8, false, Menu::Leave},         // BuyDaoJu
+    {9, false, Menu::Leave},         // BuyDaoNoMoney
+    {4, false, Menu::CloseFirst},    // GuanKa
+    {13, false, Menu::Leave},        // DaoJuShuoMing
+    {8, false, Menu::ToggleAfter},   // MyBackPackge
+    {8, false, Menu::ToggleAfter},   // Set
+    {9, false, Menu::Leave},         // AboutUs
+    {9, false, Menu::Leave},         // Help
+    {8, false, Menu::CloseFirst},    // SignIn
+    {9, false, Menu::Leave},         // SignGetIteam
+    {8, false, Menu::CloseFirst},    // DayTask
+    {25, false, Menu::CloseFirst},   // FeedBack
+}};
+
+// Filled by the panel classes as the program starts; what a map creates.
+std::array<MapPanelHost, kMapPanelCount>& hosts() {
+  static std::array<MapPanelHost, kMapPanelCount> registered;
+  return registered;
+}
+
+}  // namespace
+
+MapPanelHost KLMapScene::hostPanel(MapPanel panel, MapPanelHost host) {
+  return std::exchange(hosts()[static_cast<int>(panel)], host);
+}
+
+void KLMapScene::SetOtherLayer(float) {
+  for (int i = 0; i < kMapPanelCount; ++i) {
+    if (!hosts()[i].create) continue;
+    panels[i] = hosts()[i].create();
+    panels[i]->setPosition(0, 0);
+    panels[i]->setVisible(!kRows[i].hidden);
+    addChild(panels[i], kRows[i].z);
+  }
+  SetMainUIBtnAct();
+}
+
+void KLMapScene::openPanel(MapPanel panel, const MapPanelRequest& request) {
+  const int i = static_cast<int>(panel);
+  if (leaving || !panels[i] || !hosts()[i].open) return;
+  const Row& row = kRows[i];
+  if (row.menu == Menu::CloseFirst && menuOpen) ClickBtnMenu();
+  panels[i]->setVisible(true);
+  KLBaseDataCenter::SetOpenPanelAct(hosts()[i].open(request));
+  if (row.menu == Menu::ToggleAfter) ClickBtnMenu();
+}
+
+void KLMapScene::OpenGuanKaPanel(int stage) {
+  if (stage < 1 || stage > playableStage()) return;
+  MapPanelRequest request;
+  request.stage = stage;
+  openPanel(MapPanel::GuanKa, request);
+}
+
+void KLMapScene::OpenMagicDoorPanel() { openPanel(MapPanel::MagicDoor); }
+
+void KLMapScene::OpenFeedBackPanel() { openPanel(MapPanel::FeedBack); }
