@@ -64,17 +64,20 @@ int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
   double elapsed = secondsSince(base);
   // A base beyond any plausible time: the count starts afresh from now.
   if (elapsed < 0) elapsed = 0;
-  // Enough time for a full bar needs no exact count (and keeps the cast safe).
-  int n = elapsed >= kSecondsPerPoint * kStaminaCap ? kStaminaCap : static_cast<int>(elapsed / kSecondsPerPoint);
-  if (shown + n >= kStaminaCap) {
+  // Time enough for every missing point fills the bar, from any stored count
+  // (a damaged save may hold one below zero).
+  const double missing = static_cast<double>(kStaminaCap) - shown;
+  if (elapsed >= kSecondsPerPoint * missing) {
     saveInt(kStaminaKey, kStaminaCap);
     return -1;
   }
+  const int n = static_cast<int>(elapsed / kSecondsPerPoint);
   // The base moves on by the points credited; counted back from now, it is
-  // this year's time even when it was stored last year.
+  // this year's time even when it was stored last year. It is written first:
+  // the stamina's write flushes both, so a kill keeps them in step.
   double remainder = elapsed - kSecondsPerPoint * n;
-  saveInt(kStaminaKey, shown + n);
   SaveTiLiCountDownTime(now - remainder);
+  saveInt(kStaminaKey, shown + n);
   return static_cast<int>(kSecondsPerPoint - remainder);
 }
 

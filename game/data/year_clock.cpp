@@ -12,8 +12,18 @@ double yearSecondNow() { return yearSecondsOf(eng::clock::localNow()); }
 
 double secondsSince(double stored) {
   std::tm now = eng::clock::localNow();
-  double elapsed = yearSecondsOf(now) - stored;
-  if (elapsed < 0) elapsed += daysInYear(now.tm_year + 1900L - 1) * 86400.0;
+  const double nowSeconds = yearSecondsOf(now);
+  double elapsed = nowSeconds - stored;
+  if (elapsed < 0) {
+    // Earlier in the year than the stored time: the year turned only when the
+    // stored time lies in the last days of a year and now in the first of the
+    // next. Any other step back (the clock set back, local time falling back
+    // an hour) counts from now.
+    const double lastYear = daysInYear(now.tm_year + 1900L - 1) * 86400.0;
+    const bool yearTurned = nowSeconds < kYearTurnWindow - 86400 && stored >= lastYear - kYearTurnWindow - 86400;
+    if (!yearTurned) return stored <= lastYear ? 0 : -1;
+    elapsed += lastYear;
+  }
   // Also false for NaN.
   if (!(elapsed >= 0)) return -1;
   return elapsed;

@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
-#include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
 
 namespace {
@@ -61,9 +60,6 @@ void KLMapScene::SetTiLi() {
   // out of range (a damaged save) counts as its nearest bound.
   const int stored = KLBaseDataCenter::getLifeCurValue();
   staminaCountdown = stored >= kStaminaCap ? -1 : KLBaseDataCenter::GetAddTiLiTime(std::max(stored, 0), -1);
-  // The points reach the file at once, but the moved base would wait for
-  // the next write: a kill in between would credit the same time twice.
-  kldata::flush();
   shownStamina = std::clamp(KLBaseDataCenter::getLifeCurValue(), 0, kStaminaCap);
   if (staminaCountdown < 0) {
     unschedule(&KLMapScene::SetAddTiLiTimeCountDown);

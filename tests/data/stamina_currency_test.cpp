@@ -106,6 +106,33 @@ TEST_F(SaveFixture, ADamagedBaseRestartsTheCountWithoutTakingStamina) {
   EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 25);
 }
 
+TEST_F(SaveFixture, AClockSetBackGivesNoPointAndTakesNone) {
+  for (long back : {60L, 3600L}) {
+    putInt("LifeCurValue", 20);
+    KLBaseDataCenter::SaveTiLiCountDownTime(yearSecondNow() - 300);  // half a point on the way
+    eng::clock::advance(-back - 300);
+    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(20, -1), 600) << back << " s back: the count starts now";
+    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 20) << back;
+    eng::clock::advance(600);
+    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(20, -1), 600) << back;
+    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 21) << back;
+  }
+}
+
+TEST_F(SaveFixture, ALongAbsenceFillsTheBarFromACountBelowZero) {
+  putInt("LifeCurValue", -3);
+  KLBaseDataCenter::SaveTiLiCountDownTime(yearSecondNow());
+  eng::clock::advance(5 * 3600);  // 30 points for the 28 missing
+  EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(-3, -1), -1);
+  EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 25);
+  // Not long enough for all 33 points: counted on from below zero.
+  putInt("LifeCurValue", -8);
+  KLBaseDataCenter::SaveTiLiCountDownTime(yearSecondNow());
+  eng::clock::advance(3 * 3600 + 60);
+  EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(-8, -1), 540);
+  EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 10);
+}
+
 TEST_F(SaveFixture, SpendingFromAFullBarStartsTheCount) {
   KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(24);
   EXPECT_EQ(KLBaseDataCenter::GetTiLiCountDownTime(), 0.0);

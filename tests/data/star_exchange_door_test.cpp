@@ -150,4 +150,18 @@ TEST_F(DoorFixture, AWinTimeTheClockCannotPlaceOpensTheDoor) {
   }
 }
 
+TEST_F(DoorFixture, AClockSetBackKeepsTheDoorShut) {
+  putInt("CurPassMaxLevelNum", 38);
+  win(39);
+  eng::clock::advance(3000);
+  // Set back before the win (or local time falling back an hour): the door
+  // stays shut, and opens when the clock is two hours past the win again.
+  eng::clock::advance(-3600);
+  expectDoor(7200, 0, "ten minutes before the win time");
+  eng::clock::advance(600 + 7199);
+  expectDoor(1, 0, "a second before two hours after the win");
+  eng::clock::advance(1);
+  expectDoor(-1, -1, "two hours after the win");
+}
+
 }  // namespace
