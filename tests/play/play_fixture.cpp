@@ -5,6 +5,7 @@
 #include "game/data/kl_base_data_center.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_show_traget.h"
+#include "game/play/kl_game_teach.h"
 #include "tools/playtest/players.h"
 
 void PlayTest::prepareSave(int stage, bool tutorialsBefore) {
@@ -73,6 +74,34 @@ bool PlayTest::playBestMove() {
     if (!playBestMove()) frames(60);
   }
   return ::testing::AssertionFailure() << "not decided after " << moves << " moves";
+}
+
+void PlayTest::doTeachStep(const TeachStep& step) {
+  switch (step.waits) {
+    case TeachEvent::NextButton: EXPECT_TRUE(tap("GameTeachAni/jiaoxuexiayibu")); break;
+    case TeachEvent::CloseButton: EXPECT_TRUE(tap("GameTeachAni/jiaoxueguanbi")); break;
+    case TeachEvent::GuidedSwap:
+      EXPECT_TRUE(settle());
+      drag(step.hand.from, step.hand.to);
+      EXPECT_TRUE(settle());
+      break;
+    case TeachEvent::ItemButton: EXPECT_TRUE(tap(std::string(step.item) + "/Btn_ChooseDaoJu")); break;
+    case TeachEvent::ItemApplied:
+      EXPECT_TRUE(settle());
+      tapAt(board()->convertToWorldSpace(board()->positionOfItem(step.allowed.row, step.allowed.col)));
+      advance(1.2f);
+      break;
+    case TeachEvent::TaskButton: ADD_FAILURE() << "no task button in a game"; break;
+  }
+  frames(2);
+}
+
+::testing::AssertionResult PlayTest::walkTutorial() {
+  for (int steps = 0; KLGameTeach::Instance && KLGameTeach::Instance->isActive(); ++steps) {
+    if (steps > 10) return ::testing::AssertionFailure() << "the tutorial did not end";
+    doTeachStep(*KLGameTeach::Instance->getCurrentStep());
+  }
+  return ::testing::AssertionSuccess();
 }
 
 int PlayTest::movesShown() {

@@ -33,6 +33,11 @@ class PlayTest : public gbtest::GameTest {
   // Moves until the stage is decided, at most `moves`.
   ::testing::AssertionResult playUntilDecided(int moves = 60);
 
+  // Does what a tutorial step asks, as its hand shows it, and lets the board settle.
+  void doTeachStep(const TeachStep& step);
+  // Every step of the running tutorial done in turn, until it ends.
+  ::testing::AssertionResult walkTutorial();
+
   // The moves label as the player reads it.
   int movesShown();
   // The number on the counter of a target.

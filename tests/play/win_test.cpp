@@ -25,6 +25,7 @@ TEST_F(PlayTest, AWinIsStoredWithItsRewardsWhenTheScoreIsFinalAndThePanelOnlySho
 
   ASSERT_TRUE(playUntilDecided());
   ASSERT_TRUE(game()->isStageWon());
+  EXPECT_EQ(game()->getGuideState(), PuCheer);
   // From the decision to the panel the HUD is still: a pause cannot leave the stage unstored.
   EXPECT_FALSE(KLMapScene::CanClickBtn);
   EXPECT_TRUE(tap("Btn_StopGame"));
@@ -41,6 +42,11 @@ TEST_F(PlayTest, AWinIsStoredWithItsRewardsWhenTheScoreIsFinalAndThePanelOnlySho
   const int gold[] = {0, 180, 300, 450};
   EXPECT_EQ(KLBaseDataCenter::getJinBiNum(), gold[result.stars]);
 
+  // The plate of a target done is eaten up; the guide, done cheering, idles and looks no more.
+  eng::Node* plate = game()->getTargetNode()->getChildByTag(kBlue)->getChildByName("Zero");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_FALSE(plate->isVisible());
+  EXPECT_EQ(game()->getGuideState(), PuIdle);
   ASSERT_TRUE(waitFor("Btn_GoToNextLevel", 3));
   EXPECT_TRUE(KLMapScene::CanClickBtn);
   advance(3);
@@ -57,6 +63,51 @@ TEST_F(PlayTest, AWinIsStoredWithItsRewardsWhenTheScoreIsFinalAndThePanelOnlySho
   EXPECT_EQ(KLGameScenePanelManger::Instance, nullptr);
   EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 15) << "the rewards were granted twice";
   EXPECT_EQ(KLBaseDataCenter::getJinBiNum(), gold[result.stars]);
+}
+
+TEST_F(PlayTest, TheFirstStageIsTaughtPlayedToAWinAndLeftForTheMapWithItsStaminaStored) {
+  launch();
+  KLBaseDataCenter::setLifeCurValue(20, false);  // 5 left, as after paying for the stage
+  enterStage(1);
+  ASSERT_TRUE(waitForPlay());
+  ASSERT_TRUE(walkTutorial());
+  EXPECT_FALSE(KLBaseDataCenter::getLevelIsTeach(1));
+  ASSERT_TRUE(playUntilDecided());
+  ASSERT_TRUE(game()->isStageWon());
+  ASSERT_TRUE(waitFor("Btn_CloseGameSuccPanel", 30));
+  EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 10);
+  EXPECT_EQ(KLBaseDataCenter::GetPassLevelData(1).passed, true);
+  // Below stage 11 a win pays stamina only.
+  EXPECT_EQ(find("GetIteam2"), nullptr);
+  advance(2.5f);
+  EXPECT_TRUE(find("GetIteam1/IteamImage"));
+  EXPECT_EQ(KLGameEndPanel::Instance->getRewardCount(), 1);
+
+  ASSERT_TRUE(tap("Btn_CloseGameSuccPanel"));
+  frames(2);
+  ASSERT_NE(KLMapScene::Instance, nullptr);
+  EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 10);
+}
+
+// Whatever the score, the count-up reaches it and stops with every star it earns lit.
+TEST_F(PlayTest, TheWinPanelsCountUpEndsForAnyScoreWithItsStars) {
+  struct Case {
+    int score, threeStarScore, stars;
+  } cases[] = {{0, 30, 0}, {5, 30, 0}, {19, 30, 1}, {3000, 3000, 3}, {100000, 3000, 3}, {2100, 3000, 2}};
+  prepareSave(20);
+  enterStage(20);
+  ASSERT_TRUE(waitForPlay());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    game()->OpenGameEndPanel(true, c.score, c.threeStarScore);
+    advance(0.6f + 0.1f * 25);
+    KLGameEndPanel* panel = KLGameEndPanel::Instance;
+    EXPECT_EQ(panel->getShownScore(), c.score);
+    EXPECT_EQ(panel->getStarsShown(), c.stars);
+    EXPECT_FALSE(panel->isScheduled("AddDeFen")) << "the count-up runs on";
+    EXPECT_EQ(find<eng::ui::Text>("DeFenBackImage/Text_DeFen")->getString(), std::to_string(c.score));
+  }
+  EXPECT_EQ(KLBaseDataCenter::GetCurMaxPassLevel(), 19) << "a panel opened by hand stored a win";
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Every tutorial walked through as its hand shows it, and with one move off its script: it
+// moves on only on the event a step waits for, never holds the player, and is stored done.
+#include <gtest/gtest.h>
+
+#include "game/data/kl_base_data_center.h"
+#include "game/map/kl_map_scene.h"
+#include "game/play/kl_game_teach.h"
+#include "tests/play/play_fixture.h"
+
+namespace {
+
+struct TeachStage {
+  int stage;
+  GameTeachState kind;
+};
+const TeachStage kTeachStages[] = {
+    {1, GameTeachLevel},    {2, GameTeachLevel},   {3, GameTeachLevel},    {4, GameTeachLevel},
+    {5, GameTeachLevel},    {8, GameTeachLevel},   {14, GameTeachTieChui}, {16, GameTeachZhaDan},
+    {17, GameTeachMoFaBang}, {18, GameTeachLevel}, {56, GameTeachHeiDong}, {71, GameTeachSuo},
+    {89, GameTeachJiQi},
+};
+
+class TeachTest : public PlayTest {
+ protected:
+  static KLGameTeach* teach() { return KLGameTeach::Instance; }
+
+  bool done(const TeachStage& t) {
+    return t.kind == GameTeachLevel ? !KLBaseDataCenter::getLevelIsTeach(t.stage) : !KLBaseDataCenter::isGameTeach(t.kind);
+  }
+
+  // A neighbour of `from` other than `guided`: one whose swap makes a run if there is one.
+  TeachCell strayFrom(TeachCell from, TeachCell guided) {
+    TeachCell fallback{-1, -1};
+    for (TeachCell n : {TeachCell{from.row + 1, from.col}, TeachCell{from.row - 1, from.col},
+                        TeachCell{from.row, from.col + 1}, TeachCell{from.row, from.col - 1}}) {
+      if (n == guided || n.row < 0 || n.col < 0 || n.row >= board()->getBoardHeight() ||
+          n.col >= board()->getBoardWidth())
+        continue;
+      KLCrushSprite* a = board()->pieceAt(from.row, from.col);
+      KLCrushSprite* b = board()->pieceAt(n.row, n.col);
+      if (a && b && board()->swapMakesRun(a, b)) return n;
+      if (!fallback.valid()) fallback = n;
+    }
+    return fallback;
+  }
+};
+
+TEST_F(TeachTest, EveryTutorialWalksThroughItsStepsToTheEndAndIsStoredDone) {
+  for (const TeachStage& t : kTeachStages) {
+    SCOPED_TRACE("stage " + std::to_string(t.stage));
+    SetUp();
+    prepareSave(t.stage);
+    enterStage(t.stage);
+    ASSERT_TRUE(waitForPlay());
+    ASSERT_TRUE(teach()->isActive());
+    EXPECT_FALSE(KLMapScene::CanClickBtn) << "the HUD acts under the tutorial";
+    int step = 1;
+    while (teach()->isActive()) {
+      ASSERT_EQ(teach()->getStep(), step);
+      const TeachStep* current = teach()->getCurrentStep();
+      doTeachStep(*current);
+      ASSERT_TRUE(!teach()->isActive() || teach()->getStep() == step + 1) << "step " << step << " did not move on";
+      ++step;
+    }
+    EXPECT_EQ(teachStep(t.kind, t.stage, step), nullptr) << "it ended at step " << step - 1 << " of more";
+    EXPECT_TRUE(done(t));
+    EXPECT_FALSE(KLGameScenePanelManger::isCurLevelGameTeach);
+    EXPECT_FALSE(board()->getIsGameTeach());
+    EXPECT_TRUE(KLMapScene::CanClickBtn);
+  }
+}
+
+// The first step that lets a piece move, else the first step, gets a drag the hand does not
+// show: the allowed piece to another neighbour (one that makes a run when there is one), or,
+// with an item to apply, a touch on a neighbour of its cell.
+TEST_F(TeachTest, AMoveOffTheScriptNeverMovesAStepOnNorHoldsThePlayer) {
+  for (const TeachStage& t : kTeachStages) {
+    SCOPED_TRACE("stage " + std::to_string(t.stage));
+    SetUp();
+    prepareSave(t.stage);
+    enterStage(t.stage);
+    ASSERT_TRUE(waitForPlay());
+    bool strayed = false;
+    while (teach()->isActive()) {
+      const TeachStep& current = *teach()->getCurrentStep();
+      const int step = teach()->getStep();
+      if (!strayed && (current.allowed.valid() || !teachStep(t.kind, t.stage, step + 1))) {
+        strayed = true;
+        ASSERT_TRUE(settle());
+        // With an item selected a touch applies it: the stray touch starts beside the cell.
+        const bool item = current.waits == TeachEvent::ItemApplied;
+        const TeachCell from = current.allowed.valid() ? current.allowed : TeachCell{0, 0};
+        const TeachCell wrong = strayFrom(from, current.hand.to);
+        if (item)
+          drag(wrong, from);
+        else
+          drag(from, wrong);
+        advance(1.2f);
+        ASSERT_TRUE(settle());
+        if (!teach()->isActive()) {
+          EXPECT_TRUE(KLMapScene::CanClickBtn) << "closed, but the HUD stays dead";
+          break;
+        }
+        ASSERT_EQ(teach()->getStep(), step) << "a swap the hand did not show moved the step on";
+        continue;
+      }
+      doTeachStep(current);
+      ASSERT_TRUE(!teach()->isActive() || teach()->getStep() == step + 1) << "step " << step << " did not move on";
+    }
+    EXPECT_TRUE(strayed);
+    EXPECT_TRUE(done(t));
+    EXPECT_TRUE(KLMapScene::CanClickBtn);
+    EXPECT_FALSE(board()->getIsGameTeach()) << "the board still takes only the tutorial's cell";
+  }
+}
+
+}  // namespace
