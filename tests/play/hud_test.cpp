@@ -10,6 +10,7 @@
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_stage_targets.h"
 #include "tests/play/play_fixture.h"
+#include "tools/playtest/players.h"
 
 namespace {
 
@@ -76,6 +77,36 @@ TEST_F(PlayTest, EveryStarLightsWhenOneStepOfTheBarPassesTwoThresholds) {
   int lit = 0;
   for (eng::Node* child : KLGameScenePanelManger::MainNode->getChildren()) lit += child->getName() == "Node_StarAnimation";
   EXPECT_EQ(lit, 3);
+}
+
+// The editor's test play counts moves unless its stage number is a timed one.
+TEST_F(PlayTest, TestPlayCountsTheMovesOfItsStage) {
+  launch();
+  std::array<int, 25> plain{};
+  std::array<int, 25> pieces = {0, 1, 2, 3, 4, 1, 0, 3, 4, 2, 0, 2, 1, 0, 3, 4, 3, 0, 2, 1, 2, 4, 3, 1, 0};
+  const int targets[kTargetCount] = {30};
+  KLGameScene::setEdite(true);
+  KLGameScene::setTestSceneData(3, 10, 2000, 5, 5, 5, 5, targets, plain.data(), plain.data(), plain.data(),
+                                pieces.data());
+  startScene();
+  director()->replaceScene(KLGameScene::createScene());
+  frames(2);
+  KLGameLayer* testBoard = nullptr;
+  for (eng::Node* child : director()->getRunningScene()->getChildren().front()->getChildren())
+    if ((testBoard = dynamic_cast<KLGameLayer*>(child))) break;
+  ASSERT_NE(testBoard, nullptr);
+  EXPECT_EQ(testBoard->getStageNum(), 3);
+  for (int i = 0; i < 60 * 5 && !testBoard->isSettled(); ++i) frames(1);
+  const int moves = testBoard->getMoveCount();
+  const auto ranked = playtest::GreedyPlayer::ranked(playtest::GridModel::fromBoard(*testBoard), dice);
+  ASSERT_FALSE(ranked.empty());
+  const auto at = [&](int cell) { return testBoard->positionOfItem(cell / 5, cell % 5); };
+  touchBegan(at(ranked[0].from));
+  touchMoved(at(ranked[0].to));
+  touchEnded(at(ranked[0].to));
+  for (int i = 0; i < 60 * 5 && (testBoard->isMovePending() || !testBoard->isSettled()); ++i) frames(1);
+  EXPECT_EQ(testBoard->getMoveCount(), moves - 1);
+  KLGameScene::setEdite(false);
 }
 
 }  // namespace

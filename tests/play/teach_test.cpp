@@ -2,7 +2,9 @@
 // moves on only on the event a step waits for, never holds the player, and is stored done.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/data/kl_string_manger.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_teach.h"
 #include "tests/play/play_fixture.h"
@@ -112,6 +114,33 @@ TEST_F(TeachTest, AMoveOffTheScriptNeverMovesAStepOnNorHoldsThePlayer) {
     EXPECT_TRUE(KLMapScene::CanClickBtn);
     EXPECT_FALSE(board()->getIsGameTeach()) << "the board still takes only the tutorial's cell";
   }
+}
+
+// The map's own tutorial layer: no board, one step that only the task button ends.
+TEST_F(TeachTest, TheDailyTaskTutorialOnTheMapEndsOnlyWithTheTaskButton) {
+  launch();
+  auto* layer = KLGameTeach::create();
+  startScene(layer);
+  layer->StartGameTeach(GameTeachXinShouTask);
+  frames(1);
+  EXPECT_FALSE(KLMapScene::CanClickBtn);
+  EXPECT_EQ(find<eng::ui::Text>("GameTeachAni/Text_TeachShuoMing")->getString(), KLStringManger::getString(52));
+  EXPECT_FALSE(find("GameTeachAni/jiaoxuexiayibu"));
+  EXPECT_FALSE(find("GameTeachAni/jiaoxueguanbi"));
+  eng::Node* hand = layer->getChildByName("handAni");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->getPosition(), eng::Vec2(440, 450));
+  EXPECT_GT(hand->getNumberOfRunningActions(), 0u) << "the hand does not blink";
+  EXPECT_EQ(KLGameTeach::GetCanMovePos(), eng::Vec2(-1, -1));
+  for (TeachEvent other : {TeachEvent::NextButton, TeachEvent::CloseButton, TeachEvent::GuidedSwap,
+                           TeachEvent::ItemApplied, TeachEvent::ItemButton})
+    KLGameTeach::GotoNextGameTeachBtn(other);
+  EXPECT_TRUE(layer->isActive()) << "an event it does not wait for ended it";
+  KLGameTeach::GotoNextGameTeachBtn(TeachEvent::TaskButton);
+  EXPECT_FALSE(layer->isActive());
+  EXPECT_TRUE(KLMapScene::CanClickBtn);
+  EXPECT_EQ(KLBaseDataCenter::loadDataByKey("XinShouTaskGameTeach"), 1);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
 }  // namespace
