@@ -12,16 +12,25 @@
 
 namespace {
 
-TEST_F(PlayTest, OutOfMovesTheFailPanelsShowWhatWasMissedAndLeadBackToTheMap) {
+class LossTest : public PlayTest {
+ protected:
+  // One move left, played: the stage is lost.
+  ::testing::AssertionResult playLastMove() {
+    if (auto settled = settle(); !settled) return settled;
+    board()->setMoveCount(1);
+    if (!playBestMove()) return ::testing::AssertionFailure() << "no move to play";
+    if (auto settled = settle(); !settled) return settled;
+    if (!game()->isStageDecided()) return ::testing::AssertionFailure() << "the last move did not decide the stage";
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(LossTest, OutOfMovesTheFailPanelsShowWhatWasMissedAndLeadBackToTheMap) {
   prepareSave(12);
   const auto before = KLBaseDataCenter::GetCurMaxPassLevel();
   enterStage(12);
   ASSERT_TRUE(waitForPlay());
-  ASSERT_TRUE(settle());
-  board()->setMoveCount(1);
-  ASSERT_TRUE(playBestMove());
-  ASSERT_TRUE(settle());
-  ASSERT_TRUE(game()->isStageDecided());
+  ASSERT_TRUE(playLastMove());
   EXPECT_FALSE(game()->isStageWon());
   EXPECT_EQ(movesShown(), 0);
   EXPECT_FALSE(find("Btn_CloseFail1Panel")) << "the fail panel opens a second after the last move";
@@ -54,16 +63,12 @@ TEST_F(PlayTest, OutOfMovesTheFailPanelsShowWhatWasMissedAndLeadBackToTheMap) {
 }
 
 // Moves bought in the second before the fail panel call it off: the stage plays on.
-TEST_F(PlayTest, FiveMovesAddedAfterALossCallOffThePendingFailPanel) {
+TEST_F(LossTest, FiveMovesAddedAfterALossCallOffThePendingFailPanel) {
   prepareSave(31);
   KLBaseDataCenter::SaveDaoJu("AddFiveStep", 2, true);
   enterStage(31);
   ASSERT_TRUE(waitForPlay());
-  ASSERT_TRUE(settle());
-  board()->setMoveCount(1);
-  ASSERT_TRUE(playBestMove());
-  ASSERT_TRUE(settle());
-  ASSERT_TRUE(game()->isStageDecided());
+  ASSERT_TRUE(playLastMove());
   ASSERT_TRUE(tap("AddFiveStep/Btn_ChooseDaoJu"));
   EXPECT_EQ(KLBaseDataCenter::getDaoJuNum("AddFiveStep"), 1);
   advance(2);
@@ -72,9 +77,7 @@ TEST_F(PlayTest, FiveMovesAddedAfterALossCallOffThePendingFailPanel) {
   EXPECT_EQ(board()->getMoveCount(), 5);
   EXPECT_EQ(movesShown(), 5);
   // And it can be lost again.
-  board()->setMoveCount(1);
-  ASSERT_TRUE(playBestMove());
-  ASSERT_TRUE(settle());
+  ASSERT_TRUE(playLastMove());
   EXPECT_TRUE(waitFor("Btn_CloseFail1Panel", 1.2f));
 }
 

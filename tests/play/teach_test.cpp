@@ -26,6 +26,16 @@ class TeachTest : public PlayTest {
  protected:
   static KLGameTeach* teach() { return KLGameTeach::Instance; }
 
+  // A new process whose next stage is `stage`, in play under its tutorial.
+  ::testing::AssertionResult startTaught(int stage) {
+    SetUp();
+    prepareSave(stage);
+    enterStage(stage);
+    if (auto playing = waitForPlay(); !playing) return playing;
+    if (!teach()->isActive()) return ::testing::AssertionFailure() << "no tutorial runs";
+    return ::testing::AssertionSuccess();
+  }
+
   bool done(const TeachStage& t) {
     return t.kind == GameTeachLevel ? !KLBaseDataCenter::getLevelIsTeach(t.stage) : !KLBaseDataCenter::isGameTeach(t.kind);
   }
@@ -50,11 +60,7 @@ class TeachTest : public PlayTest {
 TEST_F(TeachTest, EveryTutorialWalksThroughItsStepsToTheEndAndIsStoredDone) {
   for (const TeachStage& t : kTeachStages) {
     SCOPED_TRACE("stage " + std::to_string(t.stage));
-    SetUp();
-    prepareSave(t.stage);
-    enterStage(t.stage);
-    ASSERT_TRUE(waitForPlay());
-    ASSERT_TRUE(teach()->isActive());
+    ASSERT_TRUE(startTaught(t.stage));
     EXPECT_FALSE(KLMapScene::CanClickBtn) << "the HUD acts under the tutorial";
     int step = 1;
     while (teach()->isActive()) {
@@ -78,10 +84,7 @@ TEST_F(TeachTest, EveryTutorialWalksThroughItsStepsToTheEndAndIsStoredDone) {
 TEST_F(TeachTest, AMoveOffTheScriptNeverMovesAStepOnNorHoldsThePlayer) {
   for (const TeachStage& t : kTeachStages) {
     SCOPED_TRACE("stage " + std::to_string(t.stage));
-    SetUp();
-    prepareSave(t.stage);
-    enterStage(t.stage);
-    ASSERT_TRUE(waitForPlay());
+    ASSERT_TRUE(startTaught(t.stage));
     bool strayed = false;
     while (teach()->isActive()) {
       const TeachStep& current = *teach()->getCurrentStep();
