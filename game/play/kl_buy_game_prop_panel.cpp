@@ -45,7 +45,7 @@ eng::Node* KLBuyGamePropPanel::OpenBuyGamePropPanel(const std::string& item) {
   m_Item = record;
   m_Count = 1;
   panel->setPosition(panelX(item), kPanelY);
-  if (auto* outside = dynamic_cast<eng::ui::Widget*>(getMask()->getChildByName("Image_1")))
+  if (auto* outside = getMask() ? getMask()->getChildByName<eng::ui::Widget*>("Image_1") : nullptr)
     outside->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
       if (type != eng::ui::TouchEventType::ENDED || !KLMapScene::CanClickBtn) return;
       KLPlayMusic::playEffect(C_EFFECT_BUTTEN);

@@ -59,13 +59,8 @@ constexpr int kTeachZ = 100;
 struct TeachItem {
   int stage;
   const char* item;
-  GameTeachState kind;
 };
-constexpr TeachItem kTeachItems[] = {
-    {14, "DaoJu_Hammer", GameTeachTieChui},
-    {16, "CrossBomb", GameTeachZhaDan},
-    {17, "Lollipop", GameTeachMoFaBang},
-};
+constexpr TeachItem kTeachItems[] = {{14, "DaoJu_Hammer"}, {16, "CrossBomb"}, {17, "Lollipop"}};
 constexpr int kTeachItemGift = 2;
 
 // The tutorial a stage opens with; the per-stage one where no kind has the stage.

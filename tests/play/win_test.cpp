@@ -35,6 +35,7 @@ TEST_F(PlayTest, AWinIsStoredWithItsRewardsWhenTheScoreIsFinalAndThePanelOnlySho
   for (int i = 0; i < 60 * 30 && !game()->getResult(); ++i) frames(1);
   ASSERT_TRUE(game()->getResult());
   const KLStageResult result = *game()->getResult();
+  EXPECT_TRUE(result.granted);
   EXPECT_EQ(result.score, board()->getTotolScore());
   EXPECT_EQ(KLBaseDataCenter::GetCurMaxPassLevel(), 11);
   EXPECT_EQ(KLBaseDataCenter::GetPassLevelData(11).stars, result.stars);
@@ -106,6 +107,7 @@ TEST_F(PlayTest, TheWinPanelsCountUpEndsForAnyScoreWithItsStars) {
     EXPECT_EQ(panel->getStarsShown(), c.stars);
     EXPECT_FALSE(panel->isScheduled("AddDeFen")) << "the count-up runs on";
     EXPECT_EQ(find<eng::ui::Text>("DeFenBackImage/Text_DeFen")->getString(), std::to_string(c.score));
+    EXPECT_FALSE(panel->getResult().granted) << "a panel that only shows a score claims its rewards paid";
   }
   EXPECT_EQ(KLBaseDataCenter::GetCurMaxPassLevel(), 19) << "a panel opened by hand stored a win";
 }
