@@ -24,8 +24,11 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/services/settings_store.h"
+#include "game/data/kl_base_data_center.h"
 #include "game/map/kl_app_delegate.h"
 #include "game/map/kl_logo_scene.h"
+#include "game/map/kl_map_scene.h"
+#include "game/play/kl_game_scene.h"
 
 namespace {
 
@@ -113,6 +116,14 @@ int main(int argc, char** argv) {
   auto* director = eng::Director::getInstance();
   if (options->sandbox) {
     director->runWithScene(app::createSandboxScene());
+  } else if (options->stage && !options->boardOnly) {
+    // The launch as usual (the logo prepares the save, the switches, the atlases and the
+    // audio), then the stage in place of the logo, with the switches its tap would copy.
+    app.applicationDidFinishLaunching();
+    KLMapScene::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
+    KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
+    KLBaseDataCenter::StageNum = static_cast<int>(options->stage);
+    director->replaceScene(KLGameScene::createScene());
   } else if (options->stage) {
     eng::Scene* board = app::createBoardScene(options->stage, error);
     if (!board) {

@@ -21,7 +21,8 @@ const char* const kUsage =
     "                         PATH: widget names, such as 1/Btn_OpenGuanKa)\n"
     "  --screenshot FILE.png  write the last frame to FILE.png\n"
     "  --seed N               seed the game's random numbers\n"
-    "  --stage N              play the board of stage N (1 to 120) on its own\n"
+    "  --stage N              play stage N (1 to 120) in the game, after the launch\n"
+    "  --board-only           with --stage: only the board, under the test-play HUD\n"
     "  --sandbox              show the sandbox scene (the engine's test card)\n"
     "  --editor               open the stage editor\n";
 
@@ -57,6 +58,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.sandbox = true;
     } else if (flag == "--editor") {
       o.editor = true;
+    } else if (flag == "--board-only") {
+      o.boardOnly = true;
     } else if (flag == "--save-dir" || flag == "--assets" || flag == "--script" || flag == "--screenshot") {
       const char* v = value(flag == "--script" ? "steps or a file" : flag == "--screenshot" ? "a file" : "a folder");
       if (!v) return std::nullopt;
@@ -92,6 +95,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown argument \"" + flag + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.boardOnly && !o.stage) {
+    error = "--board-only needs --stage N";
+    return std::nullopt;
   }
   return o;
 }

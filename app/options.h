@@ -15,7 +15,8 @@ struct Options {
   std::string script;  // a file name or the steps themselves
   std::string screenshot;
   std::optional<long> seed;
-  long stage = 0;  // 0: no board-only play
+  long stage = 0;  // 0: the game starts at the logo
+  bool boardOnly = false;  // --stage shows the bare board with the test-play HUD
   bool sandbox = false;
   bool editor = false;
 };

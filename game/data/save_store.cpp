@@ -8,6 +8,8 @@ namespace kldata {
 
 namespace {
 eng::SettingsStore* store() { return eng::SettingsStore::shared(); }
+// OneFlush scopes alive now.
+int openScopes = 0;
 }  // namespace
 
 std::string readText(const std::string& key) { return store() ? store()->getStringForKey(key) : ""; }
@@ -27,7 +29,13 @@ void writeDouble(const std::string& key, double value) {
   if (store()) store()->setDoubleForKey(key, value);
 }
 void flush() {
-  if (store()) store()->flush();
+  if (openScopes == 0 && store()) store()->flush();
+}
+
+OneFlush::OneFlush() { ++openScopes; }
+
+OneFlush::~OneFlush() {
+  if (--openScopes == 0) flush();
 }
 
 std::string encodedKey(const std::string& name) { return "Vodo" + name; }

@@ -15,6 +15,18 @@ double readDouble(const std::string& key);
 void writeDouble(const std::string& key, double value);
 void flush();
 
+// While one is alive, flush() only notes that writes wait; the outermost one
+// flushes them together when it ends, in one transaction: a decision that
+// writes several entries (a win with its rewards, a purchase) reaches the
+// file whole or not at all.
+class OneFlush {
+ public:
+  OneFlush();
+  ~OneFlush();
+  OneFlush(const OneFlush&) = delete;
+  OneFlush& operator=(const OneFlush&) = delete;
+};
+
 // Encoded entries.
 std::string encodedKey(const std::string& name);
 int loadInt(const std::string& name);

@@ -51,6 +51,8 @@ void KLGameScene::initTestPlay() {
   auto* hud = KLGameUIScene::create();
   hud->setGameLayer(board, gTestData.stage);
   const TestSceneData& d = gTestData;
+  // The stage number decides whether moves count (every fifth stage plays against time).
+  board->setStageNum(d.stage);
   board->initStage(d.width, d.height, d.score, d.moves, d.colours, d.lockInterval, d.targets.data(), d.cellKinds,
                    d.hBars, d.vBars, d.initialPieces);
   board->useHolyLightItem(false);
@@ -59,10 +61,16 @@ void KLGameScene::initTestPlay() {
 }
 
 void KLGameScene::initStagePlay() {
+  const int stage = KLBaseDataCenter::StageNum;
   auto* board = KLGameLayer::create();
   auto* controller = KLGameScenePanelManger::create();
-  board->initWithStageNum(KLBaseDataCenter::StageNum);
-  controller->setGameLayer(board, KLBaseDataCenter::StageNum);
+  board->setHooks(controller->boardHooks());
   addChild(board);
   addChild(controller);
+  if (!board->initWithStageNum(stage)) {
+    // The board has said why; the player goes back to the map, not to an empty stage.
+    scheduleOnce([controller](float) { controller->GameOverBackToMainUI(); }, 0, "noStage");
+    return;
+  }
+  controller->setGameLayer(board, stage);
 }

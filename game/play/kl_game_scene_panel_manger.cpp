@@ -1,11 +1,24 @@
+// The controller's life: the HUD built, the panels made, the board bound and started, the
+// frame's polling, and leaving or restarting the stage.
 #include "game/play/kl_game_scene_panel_manger.h"
 
 #include "engine/core/director.h"
 #include "engine/core/ref.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/text_bmfont.h"
+#include "game/board/board_visuals.h"
 #include "game/board/kl_game_layer.h"
+#include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/play/kl_buy_game_prop_panel.h"
+#include "game/play/kl_game_end_panel.h"
+#include "game/play/kl_game_scene.h"
+#include "game/play/kl_game_show_traget.h"
+#include "game/play/kl_game_stop_panel.h"
+#include "game/play/kl_game_teach.h"
 #include "game/play/kl_play_music.h"
+#include "game/play/stage_time_table.h"
 
 KLGameScenePanelManger* KLGameScenePanelManger::Instance = nullptr;
 KLGameLayer* KLGameScenePanelManger::m_GameLayer = nullptr;
@@ -14,6 +27,7 @@ std::string KLGameScenePanelManger::m_UseItemName;
 bool KLGameScenePanelManger::isCurLevelGameTeach = false;
 
 namespace {
+
 const bool kStaticsReset = eng::runtime::onReset([] {
   KLGameScenePanelManger::Instance = nullptr;
   KLGameScenePanelManger::m_GameLayer = nullptr;
@@ -21,40 +35,219 @@ const bool kStaticsReset = eng::runtime::onReset([] {
   KLGameScenePanelManger::m_UseItemName.clear();
   KLGameScenePanelManger::isCurLevelGameTeach = false;
 });
+
+constexpr const char* kHudLayout = "GameCsd/MainUI_Youxijiemian.csb";
+
+// The in-game panels, made once per scene and kept; a panel still to come is one more line.
+struct PanelSlot {
+  eng::Node* (*create)();
+  int z;
+};
+template <class P>
+eng::Node* make() {
+  return P::create();
+}
+constexpr PanelSlot kPanels[] = {
+    {make<KLGameShowTraget>, 6},
+    {make<KLGameStopPanel>, 7},
+    {make<KLGameEndPanel>, 8},
+    {make<KLBuyGamePropPanel>, 10},
+};
+constexpr int kTeachZ = 100;
+
+// The item given twice on the stage of its tutorial to a player who owns none.
+struct TeachItem {
+  int stage;
+  const char* item;
+};
+constexpr TeachItem kTeachItems[] = {{14, "DaoJu_Hammer"}, {16, "CrossBomb"}, {17, "Lollipop"}};
+constexpr int kTeachItemGift = 2;
+
+// The tutorial a stage opens with; the per-stage one where no kind has the stage.
+GameTeachState teachKindOf(int stage) {
+  static constexpr struct {
+    int stage;
+    GameTeachState kind;
+  } kKinds[] = {{14, GameTeachTieChui}, {16, GameTeachZhaDan}, {17, GameTeachMoFaBang},
+                {56, GameTeachHeiDong}, {71, GameTeachSuo},    {89, GameTeachJiQi}};
+  for (const auto& k : kKinds)
+    if (k.stage == stage) return k.kind;
+  return GameTeachLevel;
+}
+
 }  // namespace
 
 KLGameScenePanelManger* KLGameScenePanelManger::create() { return eng::createWithInit<KLGameScenePanelManger>(); }
 
 KLGameScenePanelManger::~KLGameScenePanelManger() {
-  if (Instance == this) {
-    Instance = nullptr;
-    m_GameLayer = nullptr;
-    MainNode = nullptr;
-  }
+  // Left already, or a restart's new controller owns the statics.
+  if (Instance != this) return;
+  Instance = nullptr;
+  m_GameLayer = nullptr;
+  MainNode = nullptr;
 }
 
 bool KLGameScenePanelManger::init() {
   if (!Layer::init()) return false;
   Instance = this;
+  m_Stage = KLBaseDataCenter::StageNum;
+  // The HUD's slots and locks come from the board's atlas.
+  loadBoardFrames();
+  MainNode = eng::ui::LayoutLoader::createNode(kHudLayout);
+  if (!MainNode) MainNode = eng::Node::create();
+  addChild(MainNode);
+  MainNode->setPosition(240, 427);
+  if (auto* stage = eng::ui::seekNodeByName<eng::ui::TextBMFont>(MainNode, "Font_CurStage"))
+    stage->setString(std::to_string(m_Stage));
+  KLMapScene::SetBtnPressAnimation(MainNode);
+  lookUpHud();
   m_UseItemName.clear();
+
+  isCurLevelGameTeach = KLBaseDataCenter::getLevelIsTeach(m_Stage);
+  for (const TeachItem& gift : kTeachItems)
+    if (gift.stage == m_Stage && isCurLevelGameTeach && KLBaseDataCenter::getDaoJuNum(gift.item) < 1)
+      KLBaseDataCenter::SaveDaoJu(gift.item, kTeachItemGift, true);
+  // The HUD waits for the tutorial to let it go.
+  KLMapScene::CanClickBtn = !isCurLevelGameTeach;
+  m_StageDecided = false;
+
+  m_TargetNode = eng::Node::create();
+  MainNode->addChild(m_TargetNode, 100);
+  createPanels();
+
+  if (isTimedStage(m_Stage)) {
+    m_TimeLeft = stageTimeLimit(m_Stage);
+    for (const char* name : {"GameStep1", "GameStep2", "Image_595_Copy"})
+      if (eng::Node* node = MainNode->getChildByName(name)) node->setVisible(false);
+    showClock();
+  } else {
+    m_TimeLeft = -10;
+    if (m_TimeLabel) m_TimeLabel->setVisible(false);
+  }
   return true;
 }
 
-void KLGameScenePanelManger::setGameLayer(KLGameLayer* board, int) {
-  m_GameLayer = board;
-  board->useHolyLightItem(false);
+void KLGameScenePanelManger::createPanels() {
+  for (const PanelSlot& slot : kPanels) {
+    eng::Node* panel = slot.create();
+    panel->setPosition(0, 0);
+    addChild(panel, slot.z);
+  }
+  addChild(KLGameTeach::create(), kTeachZ);
 }
 
-void KLGameScenePanelManger::SetIsUseIteam(bool addThreeStep, bool hammer, bool sameColour) {
-  m_UseAddThreeStep = addThreeStep;
-  m_UseHammer = hammer;
-  m_UseSameColour = sameColour;
+KLBoardHooks KLGameScenePanelManger::boardHooks() {
+  KLBoardHooks hooks;
+  hooks.isCurLevelGameTeach = [] { return isCurLevelGameTeach; };
+  hooks.getCanMovePos = [] { return KLGameTeach::GetCanMovePos(); };
+  hooks.gotoNextGameTeachBtn = [] { KLGameTeach::GotoNextGameTeachBtn(TeachEvent::GuidedSwap); };
+  hooks.playShuaXinAni = [this] { PlayShuaXinAni(); };
+  hooks.doItemUseAction = [this] { doItemUseAction(); };
+  hooks.showTimeBegins = [this] { onTargetsDone(); };
+  hooks.createShowTimeAni = [this](int cell, float delay, eng::Vec2 at) { CreateShowTimeAni(cell, delay, at); };
+  return hooks;
+}
+
+void KLGameScenePanelManger::setGameLayer(KLGameLayer* board, int stage) {
+  m_GameLayer = board;
+  m_Stage = stage;
+  if (KLBaseDataCenter::getMusicSwitch()) KLPlayMusic::playMusic(C_MUSIC_GAME);
+  for (int i = 0; i < kTargetCount; ++i) m_TargetStart[i] = board->getNeedToRemoveSprite(i);
+  m_TargetNode->setPosition(0, 0);
+  createItemPanel();
+  m_ActualScore = m_ShownScore = 0;
+  m_StarsShown = 0;
+  m_ThreeStarScore = board->getStageScore();
+  m_TargetSlot = 0;
+  KLGameShowTraget::Instance->setGameLayer(board, stage);
+  OpenGameShowTragetPanel();
+  scheduleUpdate();
+  m_LastMoves = board->getMoveCount();
+  showMoves(m_LastMoves);
+  CreatPuNode(PuIdle);
+}
+
+void KLGameScenePanelManger::update(float) {
+  if (!m_GameLayer) return;
+  updateGuide();
+  SetRemoveTargetNum();
+  SetGameReduceGameStep();
+  GetActualSore();
+  SetScoreLoadingBar();
+}
+
+// --- the intro and the start of play ------------------------------------------------------
+
+void KLGameScenePanelManger::CheckIsOpenGameTeach() {
+  if (isCurLevelGameTeach) {
+    KLGameTeach* teach = KLGameTeach::Instance;
+    teach->SetGameLayer(m_GameLayer);
+    teach->StartGameTeach(teachKindOf(m_Stage));
+  } else {
+    SetUseDaoJu();
+  }
+}
+
+// --- leaving ---------------------------------------------------------------------------------
+
+// Ends everything of this stage that could still act: timers, the board's hooks and its
+// loop, the panels and the HUD. False when the stage was left already.
+bool KLGameScenePanelManger::leave() {
+  if (m_Left) return false;
+  m_Left = true;
+  unscheduleAllCallbacks();
+  if (m_GameLayer) {
+    m_GameLayer->setHooks({});
+    m_GameLayer->pause();
+  }
+  removeAllChildren();
+  m_TargetNode = nullptr;
+  m_ItemParticle = nullptr;
+  m_ItemAction = nullptr;
+  m_PuNode = nullptr;
+  m_PuAction = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    m_GameLayer = nullptr;
+    MainNode = nullptr;
+    m_UseItemName.clear();
+    isCurLevelGameTeach = false;
+    KLGameShowTraget::m_GameLayer = nullptr;
+  }
+  KLPlayMusic::stopMusic();
+  return true;
 }
 
 void KLGameScenePanelManger::GameOverBackToMainUI() {
-  unscheduleAllCallbacks();
-  removeAllChildren();
-  Instance = nullptr;
-  KLPlayMusic::stopMusic();
-  eng::Director::getInstance()->replaceScene(KLMapScene::createScene());
+  if (leave()) eng::Director::getInstance()->replaceScene(KLMapScene::createScene());
+}
+
+void KLGameScenePanelManger::ReStartGame(eng::Ref*, int event) {
+  if (event != 2 || !KLMapScene::CanClickBtn || !leave()) return;
+  KLMapScene::CanClickBtn = false;
+  eng::Director::getInstance()->replaceScene(KLGameScene::createScene());
+}
+
+void KLGameScenePanelManger::GameSuccBackToMainUI(int tag) {
+  const bool first = tag == KLGameEndPanel::kNextLevelTag;
+  backToMapAfterWin(first, first, first);
+}
+
+void KLGameScenePanelManger::CloseWonStage() { backToMapAfterWin(true, false, true); }
+
+// The rewards were stored with the win; the map only shows them arriving.
+void KLGameScenePanelManger::backToMapAfterWin(bool walk, bool openPanel, bool prompt) {
+  KLGameEndPanel* panel = KLGameEndPanel::Instance;
+  const int count = panel ? panel->getRewardCount() : 0;
+  const std::vector<IteamData> items =
+      panel ? std::vector<IteamData>(panel->getRewards().begin(), panel->getRewards().begin() + count)
+            : std::vector<IteamData>();
+  if (panel) panel->CloseGameEndPanel();
+  if (m_Left) return;
+  GameOverBackToMainUI();
+  if (KLMapScene* map = KLMapScene::getInstance()) {
+    map->SetGameOverGetIteam(count, items);
+    map->SetGameLevelMarkImageMoveToNextLevel(walk, openPanel);
+    if (prompt) map->SetLevelPrometPos();
+  }
 }

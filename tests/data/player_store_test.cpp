@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "game/data/kl_base_tools.h"
+#include "game/data/save_store.h"
 #include "save_fixture.h"
 
 namespace {
@@ -153,6 +154,33 @@ TEST_F(SaveFixture, EveryEncodedWriteReachesTheFileAtOnce) {
   ASSERT_TRUE(other) << error;
   EXPECT_EQ(other->getStringForKey("VodoJinBiNum"), "MzAwMA==");
   EXPECT_TRUE(other->getBoolForKey("MusicSwich"));
+}
+
+TEST_F(SaveFixture, WritesInsideOneFlushReachTheFileTogetherWhenTheOutermostEnds) {
+  // What a second store opened on the file now would read: what a process killed now leaves.
+  auto onFile = [&](const std::string& key) {
+    std::string error;
+    auto other = eng::SettingsStore::open(path_, &error);
+    EXPECT_TRUE(other) << error;
+    return other ? other->getStringForKey(key) : std::string();
+  };
+  {
+    kldata::OneFlush outer;
+    KLBaseDataCenter::setJinBiNum(450, true);
+    {
+      kldata::OneFlush inner;
+      KLBaseDataCenter::setLifeCurValue(5, true);
+    }
+    KLBaseDataCenter::SaveMagicCountDownTime();
+    EXPECT_EQ(onFile("VodoJinBiNum"), "");
+    EXPECT_EQ(onFile("VodoLifeCurValue"), "") << "the inner scope flushed";
+  }
+  EXPECT_EQ(onFile("VodoJinBiNum"), "NDUw");
+  EXPECT_EQ(onFile("VodoLifeCurValue"), "NQ==");
+  std::string error;
+  auto other = eng::SettingsStore::open(path_, &error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_GT(other->getDoubleForKey("MagicDoorWorkTime", -1), 0) << "a raw write inside the scope was left behind";
 }
 
 TEST_F(SaveFixture, TutorialKindsHaveKeysOfTheirOwn) {

@@ -70,7 +70,7 @@ TEST_F(AppTest, OffscreenItPlaysAScriptAndWritesTheScreenshot) {
 TEST_F(AppTest, TheBoardOfAStagePlaysOnItsOwn) {
   const std::string shot = (dir_ / "board.png").string();
   // It loads, takes a drag across two cells and draws the result.
-  const Outcome r = run("--offscreen --stage 1 --script 'wait 0.5; drag 240,433 188,433' --frames 1 --screenshot " + shot);
+  const Outcome r = run("--offscreen --stage 1 --board-only --script 'wait 0.5; drag 240,433 188,433' --frames 1 --screenshot " + shot);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
