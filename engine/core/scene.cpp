@@ -6,6 +6,12 @@ namespace eng {
 
 Scene* Scene::create() { return createWithInit<Scene>(); }
 
+Scene* Scene::createWith(Node* content) {
+  Scene* scene = create();
+  scene->addChild(content);
+  return scene;
+}
+
 bool Scene::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -8,6 +8,8 @@ namespace eng {
 class Scene : public Node {
  public:
   static Scene* create();
+  // A new scene holding `content`: what a layer class's createScene makes.
+  static Scene* createWith(Node* content);
   bool init() override;  // content size = the design size
 };
 

@@ -37,11 +37,7 @@ constexpr int kChooseHintZ = 1000;
 
 KLGameLayer* KLGameLayer::create() { return eng::createWithInit<KLGameLayer>(); }
 
-eng::Scene* KLGameLayer::createScene() {
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(create());
-  return scene;
-}
+eng::Scene* KLGameLayer::createScene() { return eng::Scene::createWith(create()); }
 
 bool KLGameLayer::init() {
   if (!Layer::init()) return false;

@@ -77,11 +77,7 @@ int stepped(int value, int delta, int low, int high) {
 
 }  // namespace
 
-eng::Scene* KLStageEdit::createScene() {
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(create());
-  return scene;
-}
+eng::Scene* KLStageEdit::createScene() { return eng::Scene::createWith(create()); }
 
 KLStageEdit* KLStageEdit::create() { return eng::createWithInit<KLStageEdit>(); }
 

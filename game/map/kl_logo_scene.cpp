@@ -15,11 +15,7 @@
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_play_music.h"
 
-eng::Scene* KLLogoScene::createScene() {
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(create());
-  return scene;
-}
+eng::Scene* KLLogoScene::createScene() { return eng::Scene::createWith(create()); }
 
 KLLogoScene* KLLogoScene::create() { return eng::createWithInit<KLLogoScene>(); }
 

@@ -52,11 +52,7 @@ bool moreGamesOffered() {
 
 }  // namespace
 
-eng::Scene* KLMapScene::createScene() {
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(create());
-  return scene;
-}
+eng::Scene* KLMapScene::createScene() { return eng::Scene::createWith(create()); }
 
 KLMapScene* KLMapScene::create() { return eng::createWithInit<KLMapScene>(); }
 

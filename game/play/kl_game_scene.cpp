@@ -32,11 +32,7 @@ const KLGameScene::TestSceneData& KLGameScene::testSceneData() { return gTestDat
 
 void KLGameScene::setStage(int delta) { gTestData.stage = std::max(1, gTestData.stage + delta); }
 
-eng::Scene* KLGameScene::createScene() {
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(create());
-  return scene;
-}
+eng::Scene* KLGameScene::createScene() { return eng::Scene::createWith(create()); }
 
 KLGameScene* KLGameScene::create() { return eng::createWithInit<KLGameScene>(); }
 
