@@ -1,0 +1,23 @@
+#include "game/panels/kl_feed_back_panel.h"
+
+#include "game/map/kl_map_scene.h"
+
+namespace {
+constexpr const char* kLayout = "GameCsd/MainUI_Feedback.csb";
+constexpr float kClearDelay = 0.03f;
+}  // namespace
+
+KLFeedBackPanel* KLFeedBackPanel::create() { return eng::createWithInit<KLFeedBackPanel>(); }
+
+const MapPanelHost kHosted =
+    KLMapScene::hostPanel(MapPanel::FeedBack, {[]() -> eng::Node* { return KLFeedBackPanel::create(); },
+                                               [](const MapPanelRequest&) {
+                                                 KLFeedBackPanel* panel = KLFeedBackPanel::getInstance();
+                                                 return panel ? panel->OpenFeedBackPanel() : nullptr;
+                                               }});
+
+eng::Node* KLFeedBackPanel::OpenFeedBackPanel() { return openLayout(kLayout); }
+
+void KLFeedBackPanel::CloseFeedBackPanel() {
+  if (isShown()) closeLayout(kClearDelay);
+}

@@ -1,0 +1,23 @@
+#include "game/panels/kl_help_panel.h"
+
+#include "game/map/kl_map_scene.h"
+
+namespace {
+constexpr const char* kLayout = "GameCsd/MainUI_Bangzhu.csb";
+constexpr float kClearDelay = 0.03f;
+}  // namespace
+
+KLHelpPanel* KLHelpPanel::create() { return eng::createWithInit<KLHelpPanel>(); }
+
+const MapPanelHost kHosted =
+    KLMapScene::hostPanel(MapPanel::Help, {[]() -> eng::Node* { return KLHelpPanel::create(); },
+                                           [](const MapPanelRequest&) {
+                                             KLHelpPanel* panel = KLHelpPanel::getInstance();
+                                             return panel ? panel->OpenHelpPanel() : nullptr;
+                                           }});
+
+eng::Node* KLHelpPanel::OpenHelpPanel() { return openLayout(kLayout); }
+
+void KLHelpPanel::CloseHelpPanel() {
+  if (isShown()) closeLayout(kClearDelay);
+}
