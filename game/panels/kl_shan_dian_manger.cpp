@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/layout_loader.h"
+#include "engine/ui/scroll_view.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
 #include "game/panels/panel_widgets.h"
@@ -45,7 +46,7 @@ void KLShanDianManger::CloseShanDianPanel() {
 }
 
 void KLShanDianManger::SetShanDianIteam() {
-  eng::Node* list = seekNodeByName(getLayout(), "ScrollView_4");
+  auto* list = seekNodeByName<eng::ui::ScrollView>(getLayout(), "ScrollView_4");
   if (!list) return;
   for (int k = 0; k < kRowCount; ++k) {
     const DaoJuBaseData record = KLBaseDataCenter::GetDaoJuBaseData(KLBaseDataCenter::GetDaoJuNumberID(kShopItems[k]));
@@ -60,4 +61,6 @@ void KLShanDianManger::SetShanDianIteam() {
     klpanels::styleText(row, "CostMoney");
     KLMapScene::SetBtnPressAnimation(row);
   }
+  // The list opens at its first row.
+  list->jumpToPercentVertical(100);
 }
