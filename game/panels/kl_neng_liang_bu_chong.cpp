@@ -88,6 +88,8 @@ const MapPanelHost kHosted =
 
 int KLNengLiangBuChong::gettNengLiangFullTime() { return readRefill().full; }
 
+int KLNengLiangBuChong::upToDateStamina() { return readRefill().stamina; }
+
 eng::Node* KLNengLiangBuChong::OpenNengLiangBuChongPanel() {
   unschedule(kTick);
   m_Countdown = -1;
@@ -197,7 +199,7 @@ void KLNengLiangBuChong::ClickReplayTiLiDaoJuBtn(const std::string& name) {
   if (points == 0) return;
   // The last drink's stamina is still flying to the header: this tap is the same one.
   if (map && map->isFlyingIn(kStaminaId)) return;
-  const int stamina = readRefill().stamina;
+  const int stamina = upToDateStamina();
   if (stamina >= kStaminaCap) {
     if (!isShown()) return;
     auto* notice = eng::ui::Text::create(KLStringManger::getString(kFullNotice), "ttf/DFPHaiBaoW12-GB.ttf", 36);
@@ -224,7 +226,7 @@ void KLNengLiangBuChong::CallBackRemoveNode(eng::Node* node) {
 }
 
 void KLNengLiangBuChong::ClickUseMoneyReplayTiLi() {
-  if (readRefill().stamina >= kStaminaCap) {
+  if (upToDateStamina() >= kStaminaCap) {
     CloseNengLiangBuChongPanel();
     return;
   }

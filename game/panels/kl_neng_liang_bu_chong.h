@@ -35,6 +35,8 @@ class KLNengLiangBuChong : public KLPanel<KLNengLiangBuChong> {
   void SetBuyDaoJuData();
   // Seconds until the bar is full, or -1 when it is; stamina is brought up to date first.
   static int gettNengLiangFullTime();
+  // Stamina with the points the clock says are due credited.
+  static int upToDateStamina();
   // The once-a-second tick of the countdown.
   void SetNengLiangFullTimeContown(float dt);
 

@@ -12,6 +12,7 @@
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_neng_liang_bu_chong.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene_panel_manger.h"
@@ -95,6 +96,7 @@ eng::Node* KLOpenGuanKaPanel::OpenGuanKaPanel(int stage) {
 
 void KLOpenGuanKaPanel::CloseGuanKaPanel() {
   if (!isShown()) return;
+  m_Selected = {};
   m_GoldWarning = nullptr;
   closeLayout(kClearDelay);
 }
@@ -172,7 +174,9 @@ int KLOpenGuanKaPanel::choicesPrice() const {
   return gold;
 }
 
-void KLOpenGuanKaPanel::payChoices() const { KLBaseDataCenter::setJinBiNum(choicesPrice(), false); }
+void KLOpenGuanKaPanel::payChoices() const {
+  if (const int gold = choicesPrice()) KLBaseDataCenter::setJinBiNum(gold, false);
+}
 
 void KLOpenGuanKaPanel::StartGame() {
   KLOpenGuanKaPanel* panel = Instance;
@@ -180,7 +184,7 @@ void KLOpenGuanKaPanel::StartGame() {
   KLGameScenePanelManger* game = KLGameScenePanelManger::Instance;
   if (!panel || !panel->isShown() || (!map && !game)) return;
   storeUngrantedRewards(panel->m_EndRewardsStored);
-  const int stamina = KLBaseDataCenter::getLifeCurValue();
+  const int stamina = KLNengLiangBuChong::upToDateStamina();
   if (stamina < kStageStamina) {
     if (map)
       map->OpenNengLiangBuChongPanel();

@@ -189,19 +189,23 @@ void KLGameScenePanelManger::update(float) {
 // --- the panels it shares with the map ------------------------------------------------------
 
 void KLGameScenePanelManger::OpenGuanKaPanel(int stage) {
-  KLBaseDataCenter::SetOpenPanelAct(KLOpenGuanKaPanel::Instance->OpenGuanKaPanel(stage));
+  if (KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenGuanKaPanel(stage));
 }
 
 void KLGameScenePanelManger::OpenNengLiangBuChongPanel() {
-  KLBaseDataCenter::SetOpenPanelAct(KLNengLiangBuChong::Instance->OpenNengLiangBuChongPanel());
+  if (KLNengLiangBuChong* panel = KLNengLiangBuChong::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenNengLiangBuChongPanel());
 }
 
 void KLGameScenePanelManger::OpenBuyDaoJuPanel(const std::string& item) {
-  KLBaseDataCenter::SetOpenPanelAct(KLBuyDaoJuPanel::Instance->OpenBuyDaoJuPanel(item));
+  if (KLBuyDaoJuPanel* panel = KLBuyDaoJuPanel::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenBuyDaoJuPanel(item));
 }
 
 void KLGameScenePanelManger::OpenBuyDaoNoMoney() {
-  KLBaseDataCenter::SetOpenPanelAct(KLBuyDaoNoMoney::Instance->OpenNoMoneyBuyDaoJuPanel());
+  if (KLBuyDaoNoMoney* panel = KLBuyDaoNoMoney::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenNoMoneyBuyDaoJuPanel());
 }
 
 // --- the intro and the start of play ------------------------------------------------------

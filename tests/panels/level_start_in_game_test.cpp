@@ -81,6 +81,12 @@ TEST_F(LevelStartInGame, AWinPanelOpenedByHandHasItsRewardsStoredOnceOnTheWayOut
   EXPECT_EQ(stamina(), 5) << "the fly-in credited them again";
   EXPECT_EQ(gold(), 360);
   EXPECT_EQ(text("Text_"), "360");
+
+  // The map's own level start knows nothing of the game's win panel.
+  ASSERT_TRUE(tapMarker(kStage));
+  ASSERT_TRUE(tap("Btn_StartGame"));
+  EXPECT_EQ(stamina(), 0);
+  EXPECT_EQ(gold(), 360);
 }
 
 TEST_F(LevelStartInGame, FromTheFailPanelsTheCloseLeavesWithNothingAndFromThePauseItOnlyCloses) {
