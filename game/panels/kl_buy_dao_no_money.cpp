@@ -1,7 +1,7 @@
 #include "game/panels/kl_buy_dao_no_money.h"
 
 #include "engine/ui/layout_loader.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 #include "game/panels/panel_widgets.h"
 
 namespace {
@@ -11,12 +11,8 @@ constexpr float kClearDelay = 0.03f;
 
 KLBuyDaoNoMoney* KLBuyDaoNoMoney::create() { return eng::createWithInit<KLBuyDaoNoMoney>(); }
 
-const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::BuyDaoNoMoney, {[]() -> eng::Node* { return KLBuyDaoNoMoney::create(); },
-                                                    [](const MapPanelRequest&) {
-                                                      KLBuyDaoNoMoney* panel = KLBuyDaoNoMoney::getInstance();
-                                                      return panel ? panel->OpenNoMoneyBuyDaoJuPanel() : nullptr;
-                                                    }});
+const MapPanelHost kHosted = KLMapScene::hostPanel(
+    MapPanel::BuyDaoNoMoney, klpanels::hostOf<KLBuyDaoNoMoney, &KLBuyDaoNoMoney::OpenNoMoneyBuyDaoJuPanel>());
 
 eng::Node* KLBuyDaoNoMoney::OpenNoMoneyBuyDaoJuPanel() {
   eng::Node* panel = openLayout(kLayout);

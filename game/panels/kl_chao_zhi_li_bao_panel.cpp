@@ -3,6 +3,7 @@
 #include "engine/ui/layout_loader.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_play_music.h"
 
@@ -37,12 +38,8 @@ std::string KLChaoZhiLiBaoPanel::blockKey(const std::string& blockName) {
 
 KLChaoZhiLiBaoPanel* KLChaoZhiLiBaoPanel::create() { return eng::createWithInit<KLChaoZhiLiBaoPanel>(); }
 
-const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::ChaoZhiLiBao, {[]() -> eng::Node* { return KLChaoZhiLiBaoPanel::create(); },
-                                                   [](const MapPanelRequest&) {
-                                                     KLChaoZhiLiBaoPanel* panel = KLChaoZhiLiBaoPanel::getInstance();
-                                                     return panel ? panel->OpenChaoZhiLiBaoPanel() : nullptr;
-                                                   }});
+const MapPanelHost kHosted = KLMapScene::hostPanel(
+    MapPanel::ChaoZhiLiBao, klpanels::hostOf<KLChaoZhiLiBaoPanel, &KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel>());
 
 eng::Node* KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel() {
   eng::Node* panel = openLayout(kLayout);

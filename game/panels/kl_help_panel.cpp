@@ -1,6 +1,6 @@
 #include "game/panels/kl_help_panel.h"
 
-#include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 
 namespace {
 constexpr const char* kLayout = "GameCsd/MainUI_Bangzhu.csb";
@@ -10,11 +10,7 @@ constexpr float kClearDelay = 0.03f;
 KLHelpPanel* KLHelpPanel::create() { return eng::createWithInit<KLHelpPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::Help, {[]() -> eng::Node* { return KLHelpPanel::create(); },
-                                           [](const MapPanelRequest&) {
-                                             KLHelpPanel* panel = KLHelpPanel::getInstance();
-                                             return panel ? panel->OpenHelpPanel() : nullptr;
-                                           }});
+    KLMapScene::hostPanel(MapPanel::Help, klpanels::hostOf<KLHelpPanel, &KLHelpPanel::OpenHelpPanel>());
 
 eng::Node* KLHelpPanel::OpenHelpPanel() { return openLayout(kLayout); }
 

@@ -13,6 +13,7 @@
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 
@@ -79,12 +80,8 @@ std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 
 KLNengLiangBuChong* KLNengLiangBuChong::create() { return eng::createWithInit<KLNengLiangBuChong>(); }
 
-const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::NengLiangBuChong, {[]() -> eng::Node* { return KLNengLiangBuChong::create(); },
-                                                       [](const MapPanelRequest&) {
-                                                         KLNengLiangBuChong* panel = KLNengLiangBuChong::getInstance();
-                                                         return panel ? panel->OpenNengLiangBuChongPanel() : nullptr;
-                                                       }});
+const MapPanelHost kHosted = KLMapScene::hostPanel(
+    MapPanel::NengLiangBuChong, klpanels::hostOf<KLNengLiangBuChong, &KLNengLiangBuChong::OpenNengLiangBuChongPanel>());
 
 int KLNengLiangBuChong::gettNengLiangFullTime() { return readRefill().full; }
 

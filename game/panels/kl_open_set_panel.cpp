@@ -1,6 +1,7 @@
 #include "game/panels/kl_open_set_panel.h"
 
 #include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 
 namespace {
 constexpr const char* kLayout = "GameCsd/MainUI_Set.csb";
@@ -10,11 +11,7 @@ constexpr float kClearDelay = 0.03f;
 KLOpenSetPanel* KLOpenSetPanel::create() { return eng::createWithInit<KLOpenSetPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::Set, {[]() -> eng::Node* { return KLOpenSetPanel::create(); },
-                                          [](const MapPanelRequest&) {
-                                            KLOpenSetPanel* panel = KLOpenSetPanel::getInstance();
-                                            return panel ? panel->OpenSetPanel() : nullptr;
-                                          }});
+    KLMapScene::hostPanel(MapPanel::Set, klpanels::hostOf<KLOpenSetPanel, &KLOpenSetPanel::OpenSetPanel>());
 
 eng::Node* KLOpenSetPanel::OpenSetPanel() {
   eng::Node* panel = openLayout(kLayout);

@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/map_hosting.h"
 #include "game/panels/panel_widgets.h"
 
 using eng::ui::seekNodeByName;
@@ -26,12 +27,8 @@ constexpr float kRowStep = 107;
 
 KLShanDianManger* KLShanDianManger::create() { return eng::createWithInit<KLShanDianManger>(); }
 
-const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::ShanDian, {[]() -> eng::Node* { return KLShanDianManger::create(); },
-                                               [](const MapPanelRequest&) {
-                                                 KLShanDianManger* panel = KLShanDianManger::getInstance();
-                                                 return panel ? panel->OpenShanDianPanel() : nullptr;
-                                               }});
+const MapPanelHost kHosted = KLMapScene::hostPanel(
+    MapPanel::ShanDian, klpanels::hostOf<KLShanDianManger, &KLShanDianManger::OpenShanDianPanel>());
 
 eng::Node* KLShanDianManger::OpenShanDianPanel() {
   eng::Node* panel = openLayout(kLayout);

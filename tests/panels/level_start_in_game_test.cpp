@@ -91,12 +91,7 @@ TEST_F(LevelStartInGame, AWinPanelOpenedByHandHasItsRewardsStoredOnceOnTheWayOut
 
 TEST_F(LevelStartInGame, FromTheFailPanelsTheCloseLeavesWithNothingAndFromThePauseItOnlyCloses) {
   openGameAt(kStage, {25, 0, 0});
-  ASSERT_TRUE(waitForPlay());
-
-  ASSERT_TRUE(tap("Btn_StopGame"));
-  advance(0.3f);
-  ASSERT_TRUE(tap("Btn_RestartGame"));
-  advance(0.3f);
+  ASSERT_TRUE(restartFromPause());
   ASSERT_TRUE(tap("Btn_CloseGuanKa"));
   advance(0.1f);
   EXPECT_NE(game(), nullptr) << "closed over the pause panel, the game was left";

@@ -37,6 +37,15 @@ void PanelTest::openGameAt(int stage, Purse purse) {
   return waitFor("Btn_StartGame", 0);
 }
 
+::testing::AssertionResult PanelTest::restartFromPause() {
+  if (auto playing = waitForPlay(); !playing) return playing;
+  if (auto tapped = tap("Btn_StopGame"); !tapped) return tapped;
+  advance(0.3f);
+  if (auto tapped = tap("Btn_RestartGame"); !tapped) return tapped;
+  advance(0.3f);
+  return waitFor("Btn_StartGame", 0);
+}
+
 std::string PanelTest::text(const std::string& path) {
   eng::Node* node = find(path);
   if (auto* label = dynamic_cast<eng::ui::Text*>(node)) return label->getString();

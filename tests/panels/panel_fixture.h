@@ -25,6 +25,8 @@ class PanelTest : public PlayTest {
   void openGameAt(int stage, Purse purse = {});
   // The level start panel of a stage, opened by its marker.
   ::testing::AssertionResult tapMarker(int stage);
+  // In a game: once it plays, the pause panel and the level start over it by its restart.
+  ::testing::AssertionResult restartFromPause();
 
   static KLMapScene* map() { return KLMapScene::Instance; }
   // A label's text as the player reads it, or a note that it is not shown.

@@ -200,11 +200,7 @@ TEST_F(Shop, WhatIsNotForSaleOpensNothingAndCostsNothing) {
 TEST_F(Shop, InAGameThePurchaseTakesTheDiamondsAtOnceAndItsPopupShowsThere) {
   // The shop of the game: the refill panel's buy button, for a stage started short of stamina.
   openGameAt(11, {2, 100, 0});
-  ASSERT_TRUE(waitForPlay());
-  ASSERT_TRUE(tap("Btn_StopGame"));
-  advance(0.3f);
-  ASSERT_TRUE(tap("Btn_RestartGame"));
-  advance(0.3f);
+  ASSERT_TRUE(restartFromPause());
   ASSERT_TRUE(tap("Btn_StartGame"));
   advance(0.3f);
   ASSERT_TRUE(tap("Btn_BuyEnergyCrucible"));

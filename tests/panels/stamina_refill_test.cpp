@@ -163,11 +163,7 @@ TEST_F(StaminaRefill, TheFullRefillWantsAHundredDiamonds) {
 TEST_F(StaminaRefill, InAGameTheDrinkIsCreditedAtOnceAndTheRefillOpensForAStartWithoutStamina) {
   openGameAt(11, {2, 0, 0});
   KLBaseDataCenter::SaveDaoJu("EnergyCrucible", 1, true);
-  ASSERT_TRUE(waitForPlay());
-  ASSERT_TRUE(tap("Btn_StopGame"));
-  advance(0.3f);
-  ASSERT_TRUE(tap("Btn_RestartGame"));
-  advance(0.3f);
+  ASSERT_TRUE(restartFromPause());
   ASSERT_TRUE(tap("Btn_StartGame"));
   advance(0.3f);
   ASSERT_TRUE(shown("Btn_CloseNLBC"));
