@@ -165,11 +165,11 @@ class FirstSession : public PanelTest {
 
   static bool mapTakesTaps() { return map() && KLMapScene::CanClickBtn && shown("Btn_Shop"); }
 
-  // The program on a fresh save folder; its summary line and exit status.
+  // The program on that save folder; its output and exit status (in the sanitizer build a
+  // leak of ours is a failure too).
   Outcome runProgram(const fs::path& saveFolder, const std::string& script) {
-    return run("env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + std::string(GB_APP) +
-               " --offscreen --seed 7 --assets " + GB_ASSET_DIR + " --save-dir " + saveFolder.string() + " --script " +
-               script);
+    return run("env SDL_VIDEODRIVER=offscreen " + std::string(GB_APP) + " --offscreen --seed 7 --assets " +
+               GB_ASSET_DIR + " --save-dir " + saveFolder.string() + " --script " + script);
   }
 
   std::string script_;
