@@ -11,7 +11,9 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_open_guan_ka_panel.h"
 
 using eng::Vec2;
 
@@ -135,11 +137,22 @@ void KLMapScene::CallBackGetIteamMenuAni() {
   menu->runAction(bounce);
 }
 
+bool KLMapScene::isFlyingIn(const std::string& id) const {
+  const int lane = laneOf(id);
+  return lane >= 0 && flyingIn[lane] != 0;
+}
+
 void KLMapScene::startGame(eng::Ref*, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED || !CanClickBtn || leaving) return;
   // Decided: paid now, and no other button acts while the stamina flies out.
   leaving = true;
   CanClickBtn = false;
-  payStamina(kStageCost);
+  KLOpenGuanKaPanel* levelStart = KLOpenGuanKaPanel::getInstance();
+  if (levelStart) levelStart->SetAllBtnNotClick(false);
+  {
+    kldata::OneFlush together;
+    payStamina(kStageCost);
+    if (levelStart) levelStart->payChoices();
+  }
   playCurrencyFlyIn({{kStaminaId, -kStageCost}}, true);
 }

@@ -104,6 +104,8 @@ void KLMapScene::ReduceTiLi(int amount) {
   SetTiLi();
 }
 
+void KLMapScene::SetCurTiLi(int amount) { KLBaseDataCenter::setLifeCurValue(std::abs(amount), amount >= 0); }
+
 void KLMapScene::CheckNewTask() {
   unschedule(&KLMapScene::TaskSurplusCountDown);
   const bool running = KLBaseDataCenter::isInNewTaskDay() != -1;

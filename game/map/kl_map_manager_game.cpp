@@ -1,4 +1,5 @@
 // Routes of the game scene and its panels.
+#include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_manager.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_buy_game_prop_panel.h"
@@ -33,6 +34,8 @@ constexpr KLMapManager::Route kGameRoutes[] = {
     {"Btn_StopGame", [](eng::Node*) { inGame([](Game& g) { g.StopGame(); }); }},
     {"Btn_CloseStopGame", [](eng::Node*) { onPanel<KLGameStopPanel>([](KLGameStopPanel& p) { p.CloseGameStopPanel(); }); }},
     {"Btn_ExitGame", [](eng::Node*) { inGame([](Game& g) { g.GameOverBackToMainUI(); }); }},
+    {"Btn_RestartGame", [](eng::Node*) { inGame([](Game& g) { g.OpenGuanKaPanel(KLBaseDataCenter::StageNum); }); }},
+    {"Btn_RepeatLevel", [](eng::Node*) { inGame([](Game& g) { g.OpenGuanKaPanel(KLBaseDataCenter::StageNum); }); }},
     {"Btn_CloseFail1Panel",
      [](eng::Node*) {
        onPanel<KLGameEndPanel>([](KLGameEndPanel& p) { p.CloseGameEndPanel(); });

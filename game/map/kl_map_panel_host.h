@@ -4,7 +4,7 @@
 // the panel class brings how to make it and how to open it, with one line in
 // its own file:
 //
-//   const bool kHosted = KLMapScene::hostPanel(MapPanel::MagicDoor,
+//   const MapPanelHost kHosted = KLMapScene::hostPanel(MapPanel::MagicDoor,
 //       {[]() -> eng::Node* { return KLMagicDoor::create(); },
 //        [](const MapPanelRequest&) { return KLMagicDoor::getInstance()->OpenMagicDoorPanel(); }});
 //
@@ -27,6 +27,7 @@ enum class MapPanel {
   ChaoZhiLiBao,
   BuyDaoJu,
   BuyDaoNoMoney,
+  BuySucc,
   GuanKa,
   DaoJuShuoMing,
   MyBackPackge,

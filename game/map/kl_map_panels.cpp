@@ -5,6 +5,9 @@
 
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_feed_back_panel.h"
+#include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_shan_dian_manger.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ constexpr std::array<Row, kMapPanelCount> kRows = {{
     {7, false, Menu::Leave},         // ChaoZhiLiBao
     {8, false, Menu::Leave},         // BuyDaoJu
     {9, false, Menu::Leave},         // BuyDaoNoMoney
+    {10, false, Menu::Leave},        // BuySucc
     {4, false, Menu::CloseFirst},    // GuanKa
     {13, false, Menu::Leave},        // DaoJuShuoMing
     {8, false, Menu::ToggleAfter},   // MyBackPackge
@@ -79,6 +83,35 @@ void KLMapScene::OpenGuanKaPanel(int stage) {
   openPanel(MapPanel::GuanKa, request);
 }
 
+void KLMapScene::OpenNengLiangBuChongPanel() { openPanel(MapPanel::NengLiangBuChong); }
+
+void KLMapScene::OpenShanDianPanel() { openPanel(MapPanel::ShanDian); }
+
+void KLMapScene::CloseShanDianPanel() {
+  if (KLShanDianManger* shop = KLShanDianManger::Instance) shop->CloseShanDianPanel();
+  if (KLNengLiangBuChong* refill = KLNengLiangBuChong::Instance) refill->SetTextValue();
+}
+
+void KLMapScene::OpenBuyDaoJuPanel(const std::string& item) {
+  MapPanelRequest request;
+  request.item = item;
+  openPanel(MapPanel::BuyDaoJu, request);
+}
+
+void KLMapScene::OpenBuyDaoNoMoney() { openPanel(MapPanel::BuyDaoNoMoney); }
+
+void KLMapScene::OpenChaoZhiLiBaoPanel() { openPanel(MapPanel::ChaoZhiLiBao); }
+
 void KLMapScene::OpenMagicDoorPanel() { openPanel(MapPanel::MagicDoor); }
 
+void KLMapScene::OpenSetPanel() { openPanel(MapPanel::Set); }
+
+void KLMapScene::OpenHelpPanel() { openPanel(MapPanel::Help); }
+
+void KLMapScene::OpenAboutUsPanel() { openPanel(MapPanel::AboutUs); }
+
 void KLMapScene::OpenFeedBackPanel() { openPanel(MapPanel::FeedBack); }
+
+void KLMapScene::CloseFeedBackPanel() {
+  if (KLFeedBackPanel* dialog = KLFeedBackPanel::Instance) dialog->CloseFeedBackPanel();
+}

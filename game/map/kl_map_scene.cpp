@@ -8,16 +8,17 @@
 #include "engine/core/event_listener.h"
 #include "engine/graphics/sprite.h"
 #include "engine/runtime/runtime.h"
-#include "engine/services/bridge.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/scroll_view.h"
 #include "game/board/kl_shake.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_base_tools.h"
 #include "game/map/kl_logo_scene.h"
+#include "game/panels/kl_open_guan_ka_panel.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_play_music.h"
+#include "game/play/use_android_api.h"
 
 KLMapScene* KLMapScene::Instance = nullptr;
 bool KLMapScene::isPlayMusic = true;
@@ -34,9 +35,6 @@ const bool kStaticsReset = eng::runtime::onReset([] {
 });
 
 constexpr const char* kMenuLayout = "GameCsd/MainUI_MainUiBtn.csb";
-constexpr const char* kMoreGames = "RaVozAvMoreGame";
-constexpr const char* kActivityGetter = "rtnActivity";
-constexpr const char* kActivityGetterSignature = "()Ljava/lang/Object;";
 
 // Menu timeline frames.
 constexpr int kMenuOpenFrom = 0, kMenuOpenTo = 20, kMenuCloseFrom = 30, kMenuCloseTo = 35;
@@ -45,10 +43,7 @@ constexpr int kMenuOpenFrom = 0, kMenuOpenTo = 20, kMenuCloseFrom = 30, kMenuClo
 constexpr float kScrollRange = 3412;
 
 // More games shows the activity's page, which a desktop does not have.
-bool moreGamesOffered() {
-  return eng::bridge::getStaticMethodInfo(KLLogoScene::kActivityClass, kActivityGetter, kActivityGetterSignature) &&
-         eng::bridge::getMethodInfo(KLLogoScene::kActivityClass, kMoreGames, "()V");
-}
+bool moreGamesOffered() { return UseAndroidApi::hasActivityMethod("RaVozAvMoreGame"); }
 
 }  // namespace
 
@@ -128,9 +123,7 @@ void KLMapScene::SetCanClickBtn(float) {
 void KLMapScene::RaVozAvMoreGame(eng::Ref*, eng::ui::TouchEventType type) {
   if (type != eng::ui::TouchEventType::ENDED || !CanClickBtn) return;
   KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
-  const eng::bridge::Object activity =
-      eng::bridge::callStaticObjectMethod(KLLogoScene::kActivityClass, kActivityGetter, kActivityGetterSignature);
-  if (activity) eng::bridge::callVoidMethod(activity, KLLogoScene::kActivityClass, kMoreGames, "()V");
+  UseAndroidApi::RaVozAvMoreGame();
 }
 
 void KLMapScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
@@ -202,8 +195,8 @@ void KLMapScene::CallBackYunMoveAni(eng::Node* cloud) {
 // --- leaving for a stage -------------------------------------------------------------------
 
 std::array<bool, 3> KLMapScene::levelStartChoices() const {
-  // The level start panel's choices; none until that panel is hosted.
-  return {false, false, false};
+  const KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::getInstance();
+  return panel ? panel->getChoices() : std::array<bool, 3>{};
 }
 
 void KLMapScene::CallBackStartGame() {

@@ -82,8 +82,19 @@ class KLMapScene : public eng::Layer {
   // A stage up to the current one (below a blocking door) opens its level
   // start panel; any other number opens nothing.
   void OpenGuanKaPanel(int stage);
+  void OpenNengLiangBuChongPanel();
+  void OpenShanDianPanel();
+  // Closes the shop list; the stamina refill panel below shows what was bought.
+  void CloseShanDianPanel();
+  void OpenBuyDaoJuPanel(const std::string& item);
+  void OpenBuyDaoNoMoney();
+  void OpenChaoZhiLiBaoPanel();
   void OpenMagicDoorPanel();
+  void OpenSetPanel();
+  void OpenHelpPanel();
+  void OpenAboutUsPanel();
   void OpenFeedBackPanel();
+  void CloseFeedBackPanel();
 
   // --- header, countdowns and fly-ins ---------------------------------------
   void InitMapScene(float dt);
@@ -94,6 +105,8 @@ class KLMapScene : public eng::Layer {
   void SetAddTiLiTimeCountDown(float dt);
   // Spends stamina on the map: stored at once, then shown.
   void ReduceTiLi(int amount);
+  // Stores a change of stamina (clamped to the bar); SetTiLi or SetHuoBi then shows it.
+  void SetCurTiLi(int amount);
   void CheckNewTask();
   void TaskSurplusCountDown(float dt);
   // Seconds from now to the next midnight.
@@ -105,7 +118,10 @@ class KLMapScene : public eng::Layer {
   void SetGameOverGetIteam(int count, const std::vector<IteamData>& items);
   // An item already stored by the caller flies to the menu button.
   void SetGetDaoJuIteam(const IteamData& item);
-  // The level start: 5 stamina paid at once, shown flying out, then the game.
+  // An amount of that currency is still on its way to the header.
+  bool isFlyingIn(const std::string& id) const;
+  // The level start: 5 stamina and the level start panel's chosen items paid at once, shown
+  // flying out, then the game.
   void startGame(eng::Ref* sender, eng::ui::TouchEventType type);
 
   // Presentation of freshly loaded layouts: the pressed zoom of every button

@@ -75,8 +75,10 @@ void KLBuyGamePropPanel::ReducePropNum() {
 void KLBuyGamePropPanel::BuyProp() {
   if (!isShown()) return;
   const int total = m_Count * m_Item.diamondPrice;
-  // Too few diamonds: the not-enough-diamonds panel opens here once it exists.
-  if (KLBaseDataCenter::getZuanShiNum() < total) return;
+  if (KLBaseDataCenter::getZuanShiNum() < total) {
+    if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance) controller->OpenBuyDaoNoMoney();
+    return;
+  }
   {
     kldata::OneFlush together;
     KLBaseDataCenter::setZuanShiNum(total, false);

@@ -13,8 +13,8 @@ class KLBuyGamePropPanel : public KLPanel<KLBuyGamePropPanel> {
   // Its buttons.
   void AddPropNum();
   void ReducePropNum();
-  // Pays and credits in one flush, then closes; without enough diamonds nothing is spent and
-  // the panel stays.
+  // Pays and credits in one flush, then closes; without enough diamonds nothing is spent, the
+  // panel stays and the not-enough-diamonds panel opens over it.
   void BuyProp();
   // Every way out ends here: the panel goes and the stage resumes.
   void CloseBuyGamePropPanel();

@@ -130,6 +130,11 @@ void KLGameEndPanel::bindWinButtons() {
     close->addTouchEventListener(onEnd([](eng::Node*) {
       if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance) controller->CloseWonStage();
     }));
+  if (auto* repeat = seekNodeByName<eng::ui::Button>(getLayout(), "Btn_RepeatLevel"))
+    repeat->addTouchEventListener(onEnd([](eng::Node*) {
+      if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance)
+        controller->OpenGuanKaPanel(KLBaseDataCenter::StageNum);
+    }));
   if (auto* next = seekNodeByName<eng::ui::Button>(getLayout(), "Btn_GoToNextLevel"))
     next->addTouchEventListener(onEnd([](eng::Node* button) {
       if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance)

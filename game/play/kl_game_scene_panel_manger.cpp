@@ -11,6 +11,11 @@
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_buy_dao_ju_panel.h"
+#include "game/panels/kl_buy_dao_no_money.h"
+#include "game/panels/kl_buy_succ_panel.h"
+#include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_open_guan_ka_panel.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene.h"
@@ -51,7 +56,12 @@ constexpr PanelSlot kPanels[] = {
     {make<KLGameShowTraget>, 6},
     {make<KLGameStopPanel>, 7},
     {make<KLGameEndPanel>, 8},
+    {make<KLOpenGuanKaPanel>, 9},
+    {make<KLNengLiangBuChong>, 10},
+    {make<KLBuyDaoJuPanel>, 10},
     {make<KLBuyGamePropPanel>, 10},
+    {make<KLBuyDaoNoMoney>, 11},
+    {make<KLBuySuccPanel>, 12},
 };
 constexpr int kTeachZ = 100;
 
@@ -174,6 +184,28 @@ void KLGameScenePanelManger::update(float) {
   SetGameReduceGameStep();
   GetActualSore();
   SetScoreLoadingBar();
+}
+
+// --- the panels it shares with the map ------------------------------------------------------
+
+void KLGameScenePanelManger::OpenGuanKaPanel(int stage) {
+  if (KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenGuanKaPanel(stage));
+}
+
+void KLGameScenePanelManger::OpenNengLiangBuChongPanel() {
+  if (KLNengLiangBuChong* panel = KLNengLiangBuChong::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenNengLiangBuChongPanel());
+}
+
+void KLGameScenePanelManger::OpenBuyDaoJuPanel(const std::string& item) {
+  if (KLBuyDaoJuPanel* panel = KLBuyDaoJuPanel::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenBuyDaoJuPanel(item));
+}
+
+void KLGameScenePanelManger::OpenBuyDaoNoMoney() {
+  if (KLBuyDaoNoMoney* panel = KLBuyDaoNoMoney::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(panel->OpenNoMoneyBuyDaoJuPanel());
 }
 
 // --- the intro and the start of play ------------------------------------------------------

@@ -58,6 +58,11 @@ class KLGameScenePanelManger : public eng::Layer {
   void RunGame();
   void OpenGameEndPanel(bool won, int score, int threeStarScore);
   void OpenShiBai2Panel();
+  // The panels of the map that also open over a stage, each with the pop-in.
+  void OpenGuanKaPanel(int stage);
+  void OpenNengLiangBuChongPanel();
+  void OpenBuyDaoJuPanel(const std::string& item);
+  void OpenBuyDaoNoMoney();
   // The items pre-selected on the level start panel, handed over right after the scene is
   // made. They were paid for there; the hammer is credited at once, the flights only show it.
   void SetIsUseIteam(bool addThreeStep, bool hammer, bool sameColour);

@@ -1,12 +1,27 @@
 #include "game/play/use_android_api.h"
 
 #include "engine/services/bridge.h"
+#include "game/map/kl_logo_scene.h"
 #include "game/map/kl_map_scene.h"
 
 namespace {
 constexpr const char* kSoundClass = "com.mossbell.Frostloop.SoundManage";
 constexpr const char* kPlaySound = "playSound";
 constexpr const char* kPlaySoundSignature = "(I)V";
+
+constexpr const char* kActivityClass = KLLogoScene::kActivityClass;
+constexpr const char* kActivityGetter = "rtnActivity";
+constexpr const char* kActivityGetterSignature = "()Ljava/lang/Object;";
+constexpr const char* kVoidSignature = "()V";
+
+// The running activity, then the method on it.
+void callActivity(const char* method) {
+  if (!UseAndroidApi::hasActivityMethod(method)) return;
+  const eng::bridge::Object activity =
+      eng::bridge::callStaticObjectMethod(kActivityClass, kActivityGetter, kActivityGetterSignature);
+  if (activity) eng::bridge::callVoidMethod(activity, kActivityClass, method, kVoidSignature);
+}
+
 }  // namespace
 
 bool UseAndroidApi::StopSoundEffect() { return KLMapScene::isPlaySound; }
@@ -16,3 +31,12 @@ void UseAndroidApi::playSoundByName(int sound) {
   if (!StopSoundEffect()) return;
   eng::bridge::callStaticVoidMethod(kSoundClass, kPlaySound, kPlaySoundSignature, {sound});
 }
+
+bool UseAndroidApi::hasActivityMethod(const char* method) {
+  return eng::bridge::getStaticMethodInfo(kActivityClass, kActivityGetter, kActivityGetterSignature) &&
+         eng::bridge::getMethodInfo(kActivityClass, method, kVoidSignature);
+}
+
+void UseAndroidApi::RaVozAvGameExit() { callActivity("RaVozAvGameExit"); }
+
+void UseAndroidApi::RaVozAvMoreGame() { callActivity("RaVozAvMoreGame"); }

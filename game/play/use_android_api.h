@@ -1,5 +1,6 @@
 #pragma once
-// Calls to the phone's activity that play sounds on its side.
+// Calls to the phone's activity: sounds played on its side, the exit and the page of other
+// games.
 
 class UseAndroidApi {
  public:
@@ -8,4 +9,12 @@ class UseAndroidApi {
   static void playSoundByName(int sound);
   // The sound switch: whether activity sounds may play.
   static bool StopSoundEffect();
+
+  // The exit confirmed: ending the program is the activity's part. Nothing happens where
+  // the activity lacks the method.
+  static void RaVozAvGameExit();
+  // The activity's page of other games; nothing where it has none.
+  static void RaVozAvMoreGame();
+  // Whether the running activity can be reached and offers that method (signature "()V").
+  static bool hasActivityMethod(const char* method);
 };

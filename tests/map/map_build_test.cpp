@@ -167,6 +167,7 @@ TEST_F(MapBuild, TheBackKeyOpensTheFeedbackPanelOnlyOnceTheMapTakesTaps) {
 }
 
 TEST_F(MapBuild, WithoutItsPanelTheBackKeyDoesNothing) {
+  const MapPanelHost hosted = KLMapScene::hostPanel(MapPanel::FeedBack, {});
   openMap();
   advance(1.0f);
   const std::size_t children = map()->getChildrenCount();
@@ -174,6 +175,7 @@ TEST_F(MapBuild, WithoutItsPanelTheBackKeyDoesNothing) {
   back();
   EXPECT_EQ(map()->getChildrenCount(), children);
   EXPECT_EQ(count(kClick), 0);
+  KLMapScene::hostPanel(MapPanel::FeedBack, hosted);
 }
 
 TEST_F(MapBuild, MoreGamesIsOfferedOnlyWhereTheActivityHasItsPage) {

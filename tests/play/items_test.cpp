@@ -9,6 +9,7 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_buy_dao_no_money.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "tests/play/play_fixture.h"
 
@@ -95,6 +96,11 @@ TEST_F(ItemsTest, ThePurchasePanelSellsOneToTenForDiamondsAndSpendsNothingWithou
   EXPECT_TRUE(panel->isShown());
   EXPECT_EQ(KLBaseDataCenter::getZuanShiNum(), 100);
   EXPECT_EQ(KLBaseDataCenter::getDaoJuNum("Lollipop"), 0);
+  ASSERT_NE(KLBuyDaoNoMoney::Instance, nullptr);
+  EXPECT_TRUE(KLBuyDaoNoMoney::Instance->isShown()) << "too few diamonds, and nothing says so";
+  ASSERT_TRUE(tap("Btn_CloseBuyDaoJuIsSuccPanel"));
+  advance(0.1f);
+  EXPECT_TRUE(panel->isShown());
 
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(tap("Btn_AddItamNum"));
   EXPECT_EQ(panel->getCount(), 10);

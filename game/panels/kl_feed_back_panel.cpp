@@ -1,0 +1,19 @@
+#include "game/panels/kl_feed_back_panel.h"
+
+#include "game/panels/map_hosting.h"
+
+namespace {
+constexpr const char* kLayout = "GameCsd/MainUI_Feedback.csb";
+constexpr float kClearDelay = 0.03f;
+}  // namespace
+
+KLFeedBackPanel* KLFeedBackPanel::create() { return eng::createWithInit<KLFeedBackPanel>(); }
+
+const MapPanelHost kHosted =
+    KLMapScene::hostPanel(MapPanel::FeedBack, klpanels::hostOf<KLFeedBackPanel, &KLFeedBackPanel::OpenFeedBackPanel>());
+
+eng::Node* KLFeedBackPanel::OpenFeedBackPanel() { return openLayout(kLayout); }
+
+void KLFeedBackPanel::CloseFeedBackPanel() {
+  if (isShown()) closeLayout(kClearDelay);
+}

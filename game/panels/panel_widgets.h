@@ -1,0 +1,20 @@
+#pragma once
+// Lookups the panels share: a widget found by name below a layout root, given a text, a
+// picture from the atlases or a visibility. A name the layout lacks is left alone.
+#include <string>
+
+namespace eng {
+class Node;
+}
+
+namespace klpanels {
+
+// A text label or a bitmap-font label.
+void setText(eng::Node* root, const std::string& name, const std::string& text);
+// An image view, from a sprite frame.
+void setPicture(eng::Node* root, const std::string& name, const std::string& frame);
+void setShown(eng::Node* root, const std::string& name, bool shown);
+// The glow, outline and shadow of KLMapScene::AddFontShow on the label of that name.
+void styleText(eng::Node* root, const std::string& name);
+
+}  // namespace klpanels
