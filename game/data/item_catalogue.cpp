@@ -32,6 +32,7 @@ constexpr std::array<CatalogueRow, 11> kCatalogue = {{
 }};
 
 constexpr int kStaminaItems = 3;  // rows 0..2 restore stamina
+constexpr std::array<int, kStaminaItems> kStaminaPoints = {1, 5, 25};
 
 }  // namespace
 
@@ -44,6 +45,10 @@ int KLBaseDataCenter::GetDaoJuNumberID(const std::string& item) {
 bool KLBaseDataCenter::isCanAddTiLi(const std::string& item) {
   int id = GetDaoJuNumberID(item);
   return id >= 0 && id < kStaminaItems;
+}
+
+int KLBaseDataCenter::GetTiLiPoints(const std::string& item) {
+  return isCanAddTiLi(item) ? kStaminaPoints[GetDaoJuNumberID(item)] : 0;
 }
 
 DaoJuBaseData KLBaseDataCenter::GetDaoJuBaseData(int index) {

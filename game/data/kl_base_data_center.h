@@ -62,6 +62,8 @@ class KLBaseDataCenter {
   static void SaveDaoJu(const std::string& item, int amount, bool add);
   static int GetDaoJuNumberID(const std::string& item);
   static bool isCanAddTiLi(const std::string& item);
+  // Stamina points a potion restores; 0 for anything else.
+  static int GetTiLiPoints(const std::string& item);
 
   // Level progress and stars.
   static int GetCurMaxPassLevel();
@@ -84,7 +86,16 @@ class KLBaseDataCenter {
   static int GetReceiveStarExchangeNum();
   static ExchangeStarData GetCurExchangeStarData();
   static void SaveStarExchangeIteam(ExchangeStarData rung);
+  static constexpr int kMagicDoorCount = 2;
+  // The highest passed stage at which door 0 or 1 stands (between it and
+  // the next); 0 for any other door.
+  static int GetMagicDoorStage(int door);
+  // The door the player stands at now: the highest passed stage is its stage
+  // and it is the next door to pass. -1 when none; its wait is not asked.
+  static int GetActiveMagicDoor();
   static MagicDoorData GetMagicDoorData();
+  // The waiting time of that door in seconds; 0 once both doors are passed.
+  static int GetMagicDoorWaitTime();
   static void SaveMagicCountDownTime();
   static int GetMagicDoorCountDownTime();
   static int getCurMagicDoorIndex();

@@ -21,22 +21,25 @@ ExchangeStarData rung(int n) {
   return {50 + 25 * n, kItems[n % 3], 2, false};
 }
 
-constexpr std::array<MagicDoorData, 2> kDoors = {{{0, 2, 0, 0, 5}, {0, 3, 0, 0, 15}}};
+constexpr std::array<MagicDoorData, KLBaseDataCenter::kMagicDoorCount> kDoors = {{{0, 2, 0, 0, 5}, {0, 3, 0, 0, 15}}};
 // The highest stage passed at which each door stands.
-constexpr std::array<int, 2> kDoorStages = {39, 79};
+constexpr std::array<int, KLBaseDataCenter::kMagicDoorCount> kDoorStages = {39, 79};
 
 int waitSeconds(const MagicDoorData& door) {
   return door.days * 86400 + door.hours * 3600 + door.minutes * 60 + door.seconds;
 }
 
-// The door standing in the player's way, or -1.
-int activeDoor() {
-  int passed = loadInt(kDoorsPassedKey);
-  if (passed < 0 || passed >= static_cast<int>(kDoors.size())) return -1;
-  return KLBaseDataCenter::GetCurMaxPassLevel() == kDoorStages[passed] ? passed : -1;
+}  // namespace
+
+int KLBaseDataCenter::GetMagicDoorStage(int door) {
+  return door >= 0 && door < kMagicDoorCount ? kDoorStages[door] : 0;
 }
 
-}  // namespace
+int KLBaseDataCenter::GetActiveMagicDoor() {
+  int passed = loadInt(kDoorsPassedKey);
+  if (passed < 0 || passed >= kMagicDoorCount) return -1;
+  return GetCurMaxPassLevel() == kDoorStages[passed] ? passed : -1;
+}
 
 int KLBaseDataCenter::GetReceiveStarExchangeNum() { return loadInt(kReceivedKey); }
 
@@ -60,10 +63,12 @@ MagicDoorData KLBaseDataCenter::GetMagicDoorData() {
   return kDoors[passed];
 }
 
+int KLBaseDataCenter::GetMagicDoorWaitTime() { return waitSeconds(GetMagicDoorData()); }
+
 void KLBaseDataCenter::SaveMagicCountDownTime() { writeDouble(kWinTimeKey, yearSecondNow()); }
 
 int KLBaseDataCenter::GetMagicDoorCountDownTime() {
-  int door = activeDoor();
+  int door = GetActiveMagicDoor();
   if (door < 0) return -1;
   // A win time the clock cannot place opens the door rather than keep it shut.
   double elapsed = secondsSince(readDouble(kWinTimeKey));
@@ -73,7 +78,7 @@ int KLBaseDataCenter::GetMagicDoorCountDownTime() {
 }
 
 int KLBaseDataCenter::getCurMagicDoorIndex() {
-  int door = activeDoor();
+  int door = GetActiveMagicDoor();
   return door >= 0 && GetMagicDoorCountDownTime() >= 0 ? door : -1;
 }
 

@@ -32,6 +32,7 @@ constexpr KLMapManager::Route kGameRoutes[] = {
     {"Button_61", [](eng::Node*) { inGame([](Game& g) { g.OpenGameEndPanel(false, 0, 0); }); }},
     {"Btn_ChooseDaoJu", [](eng::Node* s) { inGame([s](Game& g) { g.itemButtenClick(parentName(s)); }); }},
     {"Btn_StopGame", [](eng::Node*) { inGame([](Game& g) { g.StopGame(); }); }},
+    {"Btn_GameDaoJuShuoM", [](eng::Node*) { inGame([](Game& g) { g.OpenDaoJuShuoMingPanel(false); }); }},
     {"Btn_CloseStopGame", [](eng::Node*) { onPanel<KLGameStopPanel>([](KLGameStopPanel& p) { p.CloseGameStopPanel(); }); }},
     {"Btn_ExitGame", [](eng::Node*) { inGame([](Game& g) { g.GameOverBackToMainUI(); }); }},
     {"Btn_RestartGame", [](eng::Node*) { inGame([](Game& g) { g.OpenGuanKaPanel(KLBaseDataCenter::StageNum); }); }},

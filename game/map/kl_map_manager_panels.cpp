@@ -6,7 +6,9 @@
 #include "game/panels/kl_buy_succ_panel.h"
 #include "game/panels/kl_chao_zhi_li_bao_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_open_dao_ju_shuo_ming_panel.h"
 #include "game/panels/kl_open_guan_ka_panel.h"
+#include "game/play/kl_game_scene_panel_manger.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ template <const char* Item>
 void drinkOrBuy(eng::Node*) {
   if (KLNengLiangBuChong* panel = KLNengLiangBuChong::Instance) panel->ClickReplayTiLiDaoJuBtn(Item);
 }
+// The level start panel's item descriptions, on the map or over a game.
+void openLevelStartDescriptions(eng::Node*) {
+  if (KLMapScene* map = KLMapScene::getInstance()) map->OpenDaoJuShuoMing(true);
+  else if (KLGameScenePanelManger* game = KLGameScenePanelManger::Instance) game->OpenDaoJuShuoMingPanel(true);
+}
+
 constexpr char kMidPotion[] = "Mid_EnergyPotion";
 constexpr char kCrucible[] = "EnergyCrucible";
 
@@ -72,6 +80,8 @@ constexpr KLMapManager::Route kGuanKaRoutes[] = {
     {"Btn_SelDaoJu1", &chooseSlot<0>},
     {"Btn_SelDaoJu2", &chooseSlot<1>},
     {"Btn_SelDaoJu3", &chooseSlot<2>},
+    {"daojushuoming", &openLevelStartDescriptions},
+    {"Btn_CloseDaoJuShuoMing", &onPanel<KLOpenDaoJuShuoMingPanel, &KLOpenDaoJuShuoMingPanel::CloseDaoJuShuoMingPanel>},
 };
 
 }  // namespace

@@ -13,10 +13,6 @@
 
 namespace {
 
-// The highest passed stage at which each door stands (between it and the next).
-constexpr int kDoorStages[] = {39, 79};
-constexpr int kDoorCount = static_cast<int>(std::size(kDoorStages));
-
 // The guide stands a little above a marker's centre, the ring a little below.
 constexpr eng::Vec2 kGuideOffset{0, 15};
 constexpr eng::Vec2 kRingOffset{0, -8};
@@ -146,7 +142,7 @@ void KLMapScene::CallBackPlayFeiDieAni() {
 }
 
 void KLMapScene::GoToNextLevelWaitTime(float) {
-  if (openPanelAfterMove != 1) return;
+  if (openPanelAfterMove != 1 || isNoviceTaskTeachRunning()) return;
   openPanelAfterMove = -1;
   if (doorIndex >= 0) OpenMagicDoorPanel();
   else OpenGuanKaPanel(KLBaseDataCenter::StageNum);
@@ -156,25 +152,22 @@ void KLMapScene::GoToNextLevelWaitTime(float) {
 
 bool KLMapScene::RecordMagicDoorPassed(int door) {
   // Only the door standing in the way now: "door k passed" is written only over "k doors passed".
-  if (door < 0 || door >= kDoorCount) return false;
-  if (KLBaseDataCenter::loadDataByKey("CurMagicPassNum") != door) return false;
-  if (KLBaseDataCenter::GetCurMaxPassLevel() != kDoorStages[door]) return false;
+  if (door < 0 || door != KLBaseDataCenter::GetActiveMagicDoor()) return false;
   KLBaseDataCenter::SaveMagicDoorData();
   return true;
 }
 
 void KLMapScene::readDoor() {
   // A wait that ran out, while the map was closed or just now, opened the door.
-  if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0)
-    RecordMagicDoorPassed(KLBaseDataCenter::loadDataByKey("CurMagicPassNum"));
+  if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0) RecordMagicDoorPassed(KLBaseDataCenter::GetActiveMagicDoor());
   doorIndex = KLBaseDataCenter::getCurMagicDoorIndex();
 }
 
 void KLMapScene::SetMagicIsCanClick() {
-  for (int k = 0; k < kDoorCount; ++k) {
+  for (int k = 0; k < KLBaseDataCenter::kMagicDoorCount; ++k) {
     eng::Node* door = levelNodes->getChildByName("MagicDoor_" + std::to_string(k + 1));
     door->getChildByName<eng::ui::Widget*>("OpenMagicDoorPanel")->setTouchEnabled(doorIndex == k);
-    if (kDoorStages[k] < curLevel && doorIndex < 0) {
+    if (KLBaseDataCenter::GetMagicDoorStage(k) < curLevel && doorIndex < 0) {
       door->stopAllActions();
       door->getChildByName("Image_2")->setVisible(false);
     }

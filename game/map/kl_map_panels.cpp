@@ -1,5 +1,6 @@
 // The panels the map hosts: created once per map, 0.3 s after it is built,
 // and shown with the pop-in and the menu rule of their row.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "game/panels/kl_feed_back_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
 #include "game/panels/kl_shan_dian_manger.h"
+#include "game/play/kl_game_teach.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ constexpr std::array<Row, kMapPanelCount> kRows = {{
     {25, false, Menu::CloseFirst},   // FeedBack
 }};
 
+// The tutorial layer: over the panels, under the feedback panel.
+constexpr int kTeachZ = 20;
+
 // Filled by the panel classes as the program starts; what a map creates.
 std::array<MapPanelHost, kMapPanelCount>& hosts() {
   static std::array<MapPanelHost, kMapPanelCount> registered;
@@ -64,6 +69,9 @@ void KLMapScene::SetOtherLayer(float) {
     addChild(panels[i], kRows[i].z);
   }
   SetMainUIBtnAct();
+  teach = KLGameTeach::create();
+  teach->setVisible(false);
+  addChild(teach, kTeachZ);
 }
 
 void KLMapScene::openPanel(MapPanel panel, const MapPanelRequest& request) {
@@ -101,6 +109,26 @@ void KLMapScene::OpenBuyDaoJuPanel(const std::string& item) {
 void KLMapScene::OpenBuyDaoNoMoney() { openPanel(MapPanel::BuyDaoNoMoney); }
 
 void KLMapScene::OpenChaoZhiLiBaoPanel() { openPanel(MapPanel::ChaoZhiLiBao); }
+
+void KLMapScene::OpenMyBackPackgePanel() { openPanel(MapPanel::MyBackPackge); }
+
+void KLMapScene::OpenDaoJuShuoMing(bool fromLevelStart) {
+  MapPanelRequest request;
+  request.flag = fromLevelStart;
+  openPanel(MapPanel::DaoJuShuoMing, request);
+}
+
+void KLMapScene::OpenSignInPanel() { openPanel(MapPanel::SignIn); }
+
+void KLMapScene::OpenSignGetIteamInPanel(int count, const std::vector<IteamData>& items) {
+  MapPanelRequest request;
+  request.items.assign(items.begin(), items.begin() + std::clamp(count, 0, static_cast<int>(items.size())));
+  openPanel(MapPanel::SignGetIteam, request);
+}
+
+void KLMapScene::OpenDayTaskPanel() { openPanel(MapPanel::DayTask); }
+
+void KLMapScene::ClickBtnStarExchange() { openPanel(MapPanel::StarExchange); }
 
 void KLMapScene::OpenMagicDoorPanel() { openPanel(MapPanel::MagicDoor); }
 

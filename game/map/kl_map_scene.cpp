@@ -17,6 +17,7 @@
 #include "game/panels/kl_open_guan_ka_panel.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
+#include "game/play/kl_game_teach.h"
 #include "game/play/kl_play_music.h"
 #include "game/play/use_android_api.h"
 
@@ -89,6 +90,7 @@ bool KLMapScene::init() {
   curLevel = KLBaseDataCenter::GetCurMaxPassLevel() + 1;
   if (curLevel > kStageCount) SetLevelPrometPos();
   SetNearMaxLevelData();
+  noviceTaskTeach = KLBaseDataCenter::isXinShouTaskGameTeach();
 
   scheduleOnce(&KLMapScene::SetMaxLevelInScreenCenter, 0.005f);
   scheduleOnce(&KLMapScene::InitMapScene, 0.1f);
@@ -111,13 +113,25 @@ void KLMapScene::SetMaxLevelInScreenCenter(float) {
 }
 
 void KLMapScene::SetCanClickBtn(float) {
-  CanClickBtn = true;
+  // The daily-task tutorial lets the buttons act when it ends.
+  CanClickBtn = !noviceTaskTeach;
   AddYunImage();
   SetBtnPressAnimation(mainUi);
+  if (noviceTaskTeach) OpenXinShouTaskTeach();
   auto* moreGames = buttons->getChildByName<eng::ui::Widget*>("Btn_MoreGame");
   if (moreGames->isVisible())
     moreGames->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { RaVozAvMoreGame(sender, type); });
+}
+
+void KLMapScene::OpenXinShouTaskTeach() {
+  if (!teach) return;
+  teach->setVisible(true);
+  teach->StartGameTeach(GameTeachXinShouTask);
+}
+
+bool KLMapScene::isNoviceTaskTeachRunning() const {
+  return teach && teach->isActive() && teach->getKind() == GameTeachXinShouTask;
 }
 
 void KLMapScene::RaVozAvMoreGame(eng::Ref*, eng::ui::TouchEventType type) {
@@ -208,6 +222,7 @@ void KLMapScene::CallBackStartGame() {
   removeAllChildren();
   header = nullptr;
   panels.fill(nullptr);
+  teach = nullptr;
   KLPlayMusic::stopMusic();
   Instance = nullptr;
   eng::Director::getInstance()->replaceScene(KLGameScene::createScene());

@@ -20,6 +20,7 @@
 #include "game/data/data_records.h"
 #include "game/map/kl_map_panel_host.h"
 
+class KLGameTeach;
 namespace eng::ui {
 class ScrollView;
 class Text;
@@ -89,12 +90,25 @@ class KLMapScene : public eng::Layer {
   void OpenBuyDaoJuPanel(const std::string& item);
   void OpenBuyDaoNoMoney();
   void OpenChaoZhiLiBaoPanel();
+  void OpenMyBackPackgePanel();
+  void OpenDaoJuShuoMing(bool fromLevelStart);
+  void OpenSignInPanel();
+  // Shows the first `count` rewards, already credited.
+  void OpenSignGetIteamInPanel(int count, const std::vector<IteamData>& items);
+  void OpenDayTaskPanel();
+  void ClickBtnStarExchange();
   void OpenMagicDoorPanel();
   void OpenSetPanel();
   void OpenHelpPanel();
   void OpenAboutUsPanel();
   void OpenFeedBackPanel();
   void CloseFeedBackPanel();
+
+  // --- the novice-task tutorial ---------------------------------------------
+  // The map's tutorial layer, once the panels are made; null before.
+  KLGameTeach* getTeachLayer() const { return teach; }
+  // Shows the tutorial layer and starts the daily-task tutorial on it.
+  void OpenXinShouTaskTeach();
 
   // --- header, countdowns and fly-ins ---------------------------------------
   void InitMapScene(float dt);
@@ -155,6 +169,8 @@ class KLMapScene : public eng::Layer {
   // out is recorded as passed.
   void readDoor();
   void CheckMagicDoorTime(float dt);
+  // The daily-task tutorial holds the map.
+  bool isNoviceTaskTeachRunning() const;
 
   // Clouds.
   void AddYunImage();
@@ -184,6 +200,9 @@ class KLMapScene : public eng::Layer {
   eng::RefPtr<eng::ui::Timeline> menuTimeline;
   eng::Node* header = nullptr;
   std::array<eng::Node*, kMapPanelCount> panels{};
+  KLGameTeach* teach = nullptr;  // hidden until a tutorial runs on the map
+  // The daily-task tutorial is due on this map: clicks stay blocked until it ends.
+  bool noviceTaskTeach = false;
 
   // -1 idle, 0 walk without a panel, 1 open a panel when the walk ends.
   int openPanelAfterMove = -1;

@@ -1,6 +1,7 @@
 #include "game/panels/kl_about_us_panel.h"
 
-#include "game/panels/map_hosting.h"
+#include "game/map/kl_map_scene.h"
+#include "game/panels/panel_hosting.h"
 
 namespace {
 constexpr const char* kLayout = "GameCsd/MainUI_AboutUs.csb";
@@ -10,7 +11,7 @@ constexpr float kClearDelay = 0.03f;
 KLAboutUsPanel* KLAboutUsPanel::create() { return eng::createWithInit<KLAboutUsPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::AboutUs, klpanels::hostOf<KLAboutUsPanel, &KLAboutUsPanel::OpenAboutUsPanel>());
+    KLMapScene::hostPanel(MapPanel::AboutUs, klpanels::hosting<KLAboutUsPanel, &KLAboutUsPanel::OpenAboutUsPanel>());
 
 eng::Node* KLAboutUsPanel::OpenAboutUsPanel() { return openLayout(kLayout); }
 

@@ -3,7 +3,7 @@
 #include "engine/ui/layout_loader.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
-#include "game/panels/map_hosting.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_play_music.h"
 
@@ -39,7 +39,7 @@ std::string KLChaoZhiLiBaoPanel::blockKey(const std::string& blockName) {
 KLChaoZhiLiBaoPanel* KLChaoZhiLiBaoPanel::create() { return eng::createWithInit<KLChaoZhiLiBaoPanel>(); }
 
 const MapPanelHost kHosted = KLMapScene::hostPanel(
-    MapPanel::ChaoZhiLiBao, klpanels::hostOf<KLChaoZhiLiBaoPanel, &KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel>());
+    MapPanel::ChaoZhiLiBao, klpanels::hosting<KLChaoZhiLiBaoPanel, &KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel>());
 
 eng::Node* KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel() {
   eng::Node* panel = openLayout(kLayout);

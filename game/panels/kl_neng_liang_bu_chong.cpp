@@ -13,7 +13,7 @@
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
-#include "game/panels/map_hosting.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 
@@ -31,17 +31,6 @@ constexpr int kCountingText = 1;  // "能量回满剩余时间:"
 constexpr int kFullText = 2;      // "当前能量已满"
 constexpr int kBuyText = 3;       // "购买"
 constexpr int kFullNotice = 4;    // "体力已满！"
-
-// What a potion gives; anything else restores nothing and is not drunk.
-int strengthOf(const std::string& item) {
-  static constexpr struct {
-    const char* item;
-    int points;
-  } kPotions[] = {{"Min_EnergyPotion", 1}, {"Mid_EnergyPotion", 5}, {"EnergyCrucible", 25}};
-  for (const auto& potion : kPotions)
-    if (item == potion.item) return potion.points;
-  return 0;
-}
 
 // The two potion buttons: the button, its caption, the count label and what it shows.
 struct PotionButton {
@@ -81,7 +70,7 @@ std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
 KLNengLiangBuChong* KLNengLiangBuChong::create() { return eng::createWithInit<KLNengLiangBuChong>(); }
 
 const MapPanelHost kHosted = KLMapScene::hostPanel(
-    MapPanel::NengLiangBuChong, klpanels::hostOf<KLNengLiangBuChong, &KLNengLiangBuChong::OpenNengLiangBuChongPanel>());
+    MapPanel::NengLiangBuChong, klpanels::hosting<KLNengLiangBuChong, &KLNengLiangBuChong::OpenNengLiangBuChongPanel>());
 
 int KLNengLiangBuChong::gettNengLiangFullTime() { return readRefill().full; }
 
@@ -192,7 +181,7 @@ void KLNengLiangBuChong::ClickReplayTiLiDaoJuBtn(const std::string& name) {
       game->OpenBuyDaoJuPanel(name);
     return;
   }
-  const int points = strengthOf(name);
+  const int points = KLBaseDataCenter::GetTiLiPoints(name);
   if (points == 0) return;
   // The last drink's stamina is still flying to the header: this tap is the same one.
   if (map && map->isFlyingIn(kStaminaId)) return;

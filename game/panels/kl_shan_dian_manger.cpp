@@ -6,7 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
-#include "game/panels/map_hosting.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 
 using eng::ui::seekNodeByName;
@@ -28,7 +28,7 @@ constexpr float kRowStep = 107;
 KLShanDianManger* KLShanDianManger::create() { return eng::createWithInit<KLShanDianManger>(); }
 
 const MapPanelHost kHosted = KLMapScene::hostPanel(
-    MapPanel::ShanDian, klpanels::hostOf<KLShanDianManger, &KLShanDianManger::OpenShanDianPanel>());
+    MapPanel::ShanDian, klpanels::hosting<KLShanDianManger, &KLShanDianManger::OpenShanDianPanel>());
 
 eng::Node* KLShanDianManger::OpenShanDianPanel() {
   eng::Node* panel = openLayout(kLayout);

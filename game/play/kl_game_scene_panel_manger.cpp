@@ -15,6 +15,7 @@
 #include "game/panels/kl_buy_dao_no_money.h"
 #include "game/panels/kl_buy_succ_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_open_dao_ju_shuo_ming_panel.h"
 #include "game/panels/kl_open_guan_ka_panel.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
@@ -54,6 +55,7 @@ eng::Node* make() {
 }
 constexpr PanelSlot kPanels[] = {
     {make<KLGameShowTraget>, 6},
+    {make<KLOpenDaoJuShuoMingPanel>, 10},
     {make<KLGameStopPanel>, 7},
     {make<KLGameEndPanel>, 8},
     {make<KLOpenGuanKaPanel>, 9},

@@ -63,6 +63,8 @@ class KLGameScenePanelManger : public eng::Layer {
   void OpenNengLiangBuChongPanel();
   void OpenBuyDaoJuPanel(const std::string& item);
   void OpenBuyDaoNoMoney();
+  // The item descriptions: the level start panel's items, or the item bar's.
+  void OpenDaoJuShuoMingPanel(bool fromLevelStart);
   // The items pre-selected on the level start panel, handed over right after the scene is
   // made. They were paid for there; the hammer is credited at once, the flights only show it.
   void SetIsUseIteam(bool addThreeStep, bool hammer, bool sameColour);

@@ -9,6 +9,7 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/panels/kl_open_dao_ju_shuo_ming_panel.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene_panel_manger.h"
@@ -161,6 +162,12 @@ void KLGameScenePanelManger::OpenKLBuyGamePropPanel(const std::string& item) {
   if (!panel) return;
   KLBaseDataCenter::SetOpenPanelAct(panel);
   stopClock();
+}
+
+void KLGameScenePanelManger::OpenDaoJuShuoMingPanel(bool fromLevelStart) {
+  if (m_Left) return;
+  if (KLOpenDaoJuShuoMingPanel* descriptions = KLOpenDaoJuShuoMingPanel::Instance)
+    KLBaseDataCenter::SetOpenPanelAct(descriptions->OpenDaoJuShuoMingPanel(fromLevelStart));
 }
 
 // --- +5 moves ----------------------------------------------------------------------------------

@@ -67,6 +67,7 @@ TEST_F(SaveFixture, DoorRecordsFollowTheDoorsPassed) {
     EXPECT_EQ(door.minutes, 0);
     EXPECT_EQ(door.seconds, 0);
     EXPECT_EQ(door.price, c.price) << c.passed;
+    EXPECT_EQ(KLBaseDataCenter::GetMagicDoorWaitTime(), c.hours * 3600) << c.passed;
     EXPECT_EQ(KLBaseDataCenter::isWaitMagicDoor(), c.passed <= 1) << c.passed;
   }
 }
@@ -103,6 +104,29 @@ TEST_F(DoorFixture, BothDoorsCountDownTheirWaitingTime) {
     expectDoor(-1, -1, "time is up");
     KLBaseDataCenter::SaveMagicDoorData();
     EXPECT_EQ(getInt("CurMagicPassNum"), c.passedDoors + 1);
+  }
+}
+
+TEST_F(DoorFixture, TheActiveDoorIsTheNextToPassStandingAfterTheHighestStageWhateverItsWait) {
+  EXPECT_EQ(KLBaseDataCenter::GetMagicDoorStage(0), 39);
+  EXPECT_EQ(KLBaseDataCenter::GetMagicDoorStage(1), 79);
+  struct Case {
+    int highest, passedDoors, active;
+  } cases[] = {
+      {39, 0, 0},    // the first door
+      {79, 1, 1},    // the second door
+      {39, 1, -1},   // passed already
+      {79, 0, -1},   // the first door comes first
+      {40, 0, -1},   // beyond the door
+      {79, 2, -1},   // both passed
+      {0, 2, -1},    // both passed, on a save without progress: no door stands at stage 0
+      {39, -1, -1},  // a damaged count
+  };
+  for (const Case& c : cases) {
+    putInt("CurPassMaxLevelNum", c.highest);
+    putInt("CurMagicPassNum", c.passedDoors);
+    eng::clock::advance(4 * 3600);  // every wait is over: the door still stands until passed
+    EXPECT_EQ(KLBaseDataCenter::GetActiveMagicDoor(), c.active) << c.highest << "/" << c.passedDoors;
   }
 }
 

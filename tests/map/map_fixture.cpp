@@ -31,6 +31,8 @@ void MapTest::openMap() {
 void MapTest::pass(int last, int stars) {
   KLBaseDataCenter::init();  // the first run's save, when there is none yet
   for (int stage = 1; stage <= last; ++stage) KLBaseDataCenter::SavePassLevelData({stage, true, stars});
+  // Seen on the first map after stage 5; it would hold these maps' buttons.
+  KLBaseDataCenter::setXinShouTaskGameTeach();
 }
 
 void MapTest::returnFromWin(bool walk, bool openPanel, bool guideOnWonStage) {

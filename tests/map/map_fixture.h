@@ -56,7 +56,8 @@ class MapTest : public GameTest {
 
   // The program started and the logo tapped: the map of the stored progress.
   void openMap();
-  // Stages 1 to last passed with that many stars each, as the win panel stores them.
+  // Stages 1 to last passed with that many stars each, as the win panel stores them, and
+  // the daily-task tutorial seen.
   static void pass(int last, int stars = 3);
   // Back on a new map from a won stage, as the end panels return: the new
   // map first, then its walk.

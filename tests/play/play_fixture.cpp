@@ -21,6 +21,8 @@ void PlayTest::prepareSave(int stage, bool tutorialsBefore) {
                {56, GameTeachHeiDong}, {71, GameTeachSuo},    {89, GameTeachJiQi}};
   for (const auto& k : kinds)
     if (k.stage < stage) KLBaseDataCenter::SetIsGameTeach(k.kind);
+  // The map's daily-task tutorial comes once five stages are passed.
+  if (stage > 5) KLBaseDataCenter::setXinShouTaskGameTeach();
 }
 
 void PlayTest::enterStage(int stage, bool addThreeStep, bool hammer, bool sameColour) {

@@ -1,0 +1,89 @@
+#include "game/panels/kl_magic_door.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/text.h"
+#include "game/data/kl_base_data_center.h"
+#include "game/data/save_store.h"
+#include "game/map/kl_map_scene.h"
+#include "game/panels/countdown_text.h"
+#include "game/panels/panel_hosting.h"
+
+namespace {
+
+const MapPanelHost kHosted =
+    KLMapScene::hostPanel(MapPanel::MagicDoor, klpanels::hosting<KLMagicDoor, &KLMagicDoor::OpenMagicDoorPanel>());
+
+constexpr const char* kTick = "KLMagicDoor::SetCountDownTime";
+
+}  // namespace
+
+KLMagicDoor* KLMagicDoor::create() { return eng::createWithInit<KLMagicDoor>(); }
+
+eng::Node* KLMagicDoor::OpenMagicDoorPanel() {
+  unschedule(kTick);
+  eng::Node* panel = openLayout("GameCsd/MainUI_MagicDoor.csb");
+  if (!panel) return nullptr;
+  m_Bar = panel->getChildByName<eng::ui::LoadingBar*>("MagicLoadingBar");
+  m_Time = panel->getChildByName<eng::ui::TextBMFont*>("PassMagicCountDownTime");
+  m_Door = KLBaseDataCenter::GetMagicDoorData();
+  m_DoorIndex = KLBaseDataCenter::GetActiveMagicDoor();
+  m_TotalTime = KLBaseDataCenter::GetMagicDoorWaitTime();
+  SetMagicDoor();
+  KLMapScene::AddFontShow(eng::ui::seekNodeByName(panel, "Text_8"));
+  schedule([this](float dt) { SetCountDownTime(dt); }, 1.0f, kTick);
+  SetCountDownTime(0);
+  return panel;
+}
+
+void KLMagicDoor::CloseMagicDoorPanel() {
+  unschedule(kTick);
+  if (isShown()) closeLayout(0.03f);
+}
+
+void KLMagicDoor::SetCountDownTime(float) {
+  m_Remaining = KLBaseDataCenter::GetMagicDoorCountDownTime();
+  if (m_Remaining < 0) {
+    opened(KLMapScene::RecordMagicDoorPassed(m_DoorIndex));
+    return;
+  }
+  const float percent = m_TotalTime > 0 ? static_cast<int>(static_cast<double>(m_Remaining) / m_TotalTime * 100) : 0;
+  m_Bar->setPercent(std::clamp(percent, 0.0f, 100.0f));
+  m_Time->setString(klpanels::hoursMinutesSeconds(m_Remaining));
+}
+
+void KLMagicDoor::SetMagicDoor() {
+  if (eng::Node* panel = getLayout())
+    eng::ui::seekNodeByName<eng::ui::Text>(panel, "UnlockNeedMoney")->setString("x" + std::to_string(m_Door.price));
+}
+
+void KLMagicDoor::CostJinBiUnlock() {
+  if (!isShown()) return;
+  KLMapScene* map = KLMapScene::getInstance();
+  // A wait that ended this second opens the door for nothing.
+  if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0) {
+    SetCountDownTime(0);
+    return;
+  }
+  if (KLBaseDataCenter::getZuanShiNum() < m_Door.price) {
+    if (map) map->OpenBuyDaoNoMoney();
+    return;
+  }
+  {
+    kldata::OneFlush decided;
+    if (!KLMapScene::RecordMagicDoorPassed(m_DoorIndex)) {
+      opened(false);  // passed already: nothing to pay for
+      return;
+    }
+    KLBaseDataCenter::setZuanShiNum(m_Door.price, false);
+  }
+  if (map) map->SetGameOverGetIteam(1, {{kDiamondId, -m_Door.price}});
+  opened(true);
+}
+
+void KLMagicDoor::opened(bool recorded) {
+  CloseMagicDoorPanel();
+  if (KLMapScene* map = KLMapScene::getInstance(); map && recorded) map->MagicDoorUnLock(0);
+}
