@@ -173,3 +173,11 @@ extern "C" const char* __lsan_default_suppressions() {
   return suppressions.c_str();
 }
 #endif
+
+#ifdef GB_LEAK_CHECKED
+// LeakSanitizer's exit scan of the threads' dynamic TLS crashes in its
+// tracer on some processor counts (five, for one) while the driver's
+// rasteriser threads still run. Dynamic TLS belongs to shared libraries, the
+// driver's above all, not to our code: it is not tracked.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
