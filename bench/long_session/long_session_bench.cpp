@@ -7,6 +7,8 @@
 // 100 switches, a peak under 250 MB on Mesa's software GL.
 //
 //   bench_long_session [minutes] [switches]
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,10 +71,14 @@ void play(eng::platform::Window& window, int frames) {
   }
 }
 
+// The heap's blocks in use, and what malloc holds from the system: their
+// difference is what frees left behind (resident or not).
 void report(const char* when, long rss) {
   const auto& gpu = eng::render::liveGpuObjects();
-  std::printf("%-28s %7.1f MB resident; GL textures %d, render targets %d\n", when, rss / 1024.0, gpu.textures,
-              gpu.renderTargets);
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("%-28s %7.1f MB resident, heap %6.1f MB in use of %6.1f; GL textures %d, render targets %d\n", when,
+              rss / 1024.0, double(heap.uordblks + heap.hblkhd) / (1 << 20),
+              double(heap.arena + heap.hblkhd) / (1 << 20), gpu.textures, gpu.renderTargets);
   std::fflush(stdout);
 }
 

@@ -68,7 +68,25 @@ GlRenderer::GlRenderer(std::unique_ptr<render::Renderer> gpu) : gpu_(std::move(g
 
 GlRenderer::~GlRenderer() { Texture2D::setDestroyHook(nullptr); }
 
-void GlRenderer::forget(const Texture2D& texture) { textures_.erase(texture.getId()); }
+void GlRenderer::forget(const Texture2D& texture) {
+  const auto it = textures_.find(texture.getId());
+  if (it == textures_.end()) return;
+  if (it->second.target && spareTargets_.size() < kSpareTargets) spareTargets_.push_back(std::move(it->second.target));
+  textures_.erase(it);
+}
+
+std::unique_ptr<render::RenderTarget> GlRenderer::makeTarget(int width, int height) {
+  for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it)
+    if ((*it)->width() == width && (*it)->height() == height) {
+      std::unique_ptr<render::RenderTarget> spare = std::move(*it);
+      spareTargets_.erase(it);
+      return spare;
+    }
+  std::string error;
+  auto target = render::RenderTarget::create(width, height, error);
+  if (!target) log(LogLevel::Error, "render", "render target %d x %d: %s", width, height, error.c_str());
+  return target;
+}
 
 GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
@@ -76,10 +94,8 @@ GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
   GpuTexture& entry = textures_[texture.getId()];
   if (texture.isRenderTarget()) {
     if (!entry.target) {
-      std::string error;
-      entry.target = render::RenderTarget::create(w, h, error);
+      entry.target = makeTarget(w, h);
       if (!entry.target) {
-        log(LogLevel::Error, "render", "render target %d x %d: %s", w, h, error.c_str());
         textures_.erase(texture.getId());
         return nullptr;
       }
@@ -109,7 +125,9 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
   if (w <= kPagedSide && h <= kPagedSide) {
     entry.inPage = page_.place(w, h, pixels, alphaOf(texture));
     if (!entry.inPage) {
-      // A full page starts over: the pictures on it go up again when next drawn.
+      // A full page starts over: the pictures on it go up again when next
+      // drawn, over the ones the quads batched so far still show.
+      gpu_->flush();
       page_.restart();
       for (auto it = textures_.begin(); it != textures_.end();)
         it = it->second.inPage && &it->second != &entry ? textures_.erase(it) : std::next(it);

@@ -41,6 +41,8 @@ class GlRenderer : public eng::Renderer {
   const render::FrameStats& stats() const { return gpu_->stats(); }
   // GPU copies held, pictures and targets.
   size_t textureCount() const { return textures_.size(); }
+  // Render targets kept from grid effects that ended, each with its texture.
+  size_t spareTargetCount() const { return spareTargets_.size(); }
 
   // What the last frame drew, until the buffers are swapped.
   render::Image readFrame() const { return gpu_->readFrame(); }
@@ -59,12 +61,19 @@ class GlRenderer : public eng::Renderer {
   explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
   GpuTexture* gpuTexture(const Texture2D& texture);
   void forget(const Texture2D& texture);
+  // A spare target of that size, else a new one (null, logged, when GL
+  // cannot make it).
+  std::unique_ptr<render::RenderTarget> makeTarget(int width, int height);
   void uploadPicture(Texture2D& texture, GpuTexture& entry);
   const std::shared_ptr<render::Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
 
   std::unique_ptr<render::Renderer> gpu_;
   std::unordered_map<uint64_t, GpuTexture> textures_;  // by Texture2D::getId()
   render::TexturePage page_;
+  // Targets of grid effects that ended, for the next ones: every lock break
+  // shows through one, and a new GL target each time grew the driver's heap.
+  static constexpr size_t kSpareTargets = 2;
+  std::vector<std::unique_ptr<render::RenderTarget>> spareTargets_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
   render::Rgba clearColor_{0, 0, 0, 255};
 };

@@ -57,6 +57,8 @@ class Renderer {
 
   // Draws what is still batched. The frame's pixels can be read until swap.
   void endFrame();
+  // Draws what is batched so far: before pixels of a texture it uses change.
+  void flush() { batcher_->flush(); }
 
   // Draw calls and quads since beginFrame.
   const FrameStats& stats() const { return batcher_->stats(); }
