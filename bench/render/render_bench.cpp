@@ -11,11 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/quad_util.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 
 namespace {
 
+using eng::BlendFunc;
+using eng::Color4B;
+using eng::premultipliedColor;
+using eng::Quad;
 using namespace eng::render;
 
 struct Scene {
@@ -45,9 +50,8 @@ Scene makeScene() {
       for (int part = 0; part < 6; ++part) {
         const float x = 6 + col * 52.f + part, y = 200 + row * 52.f - part;
         const float u = (part * 104 % 1024) / 1024.f, v = (row * 104 % 1024) / 1024.f;
-        s.board.push_back(makeQuad({x, y, 52 - 2.f * part, 52 - 2.f * part},
-                                   {u, v, 104 / 1024.f, 104 / 1024.f},
-                                   Rgba::premultiplied(255, 255, 255, 230)));
+        s.board.push_back(makeQuad({x, y, 52 - 2.f * part, 52 - 2.f * part}, {u, v, 104 / 1024.f, 104 / 1024.f},
+                                   premultipliedColor({255, 255, 255}, 230)));
       }
   for (int i = 0; i < 30; ++i) {
     s.labels.push_back(pattern(128, 32, static_cast<uint8_t>(10 + i)));
@@ -56,11 +60,10 @@ Scene makeScene() {
   }
   for (int i = 0; i < 200; ++i) {
     const float a = i * 0.7f, b = i * 1.3f;
-    s.sparks.push_back(makeQuad({100.f + (i * 37 % 280) + a, 300.f + (i * 53 % 300), 12, 12},
-                                {0, 0, 1, 1},
-                                Rgba::premultiplied(255, 200, 80, static_cast<uint8_t>(i))));
-    s.stars.push_back(makeQuad({50.f + (i * 41 % 380), 150.f + (i * 29 % 500) + b, 16, 16},
-                               {0, 0, 1, 1}, Rgba::premultiplied(255, 255, 255, 180)));
+    s.sparks.push_back(makeQuad({100.f + (i * 37 % 280) + a, 300.f + (i * 53 % 300), 12, 12}, {0, 0, 1, 1},
+                                premultipliedColor({255, 200, 80}, static_cast<uint8_t>(i))));
+    s.stars.push_back(makeQuad({50.f + (i * 41 % 380), 150.f + (i * 29 % 500) + b, 16, 16}, {0, 0, 1, 1},
+                               premultipliedColor({255, 255, 255}, 180)));
   }
   return s;
 }
@@ -70,7 +73,7 @@ void drawScene(Renderer& r, const Scene& s) {
   r.drawQuad(s.backdrop, s.background);
   for (const Quad& q : s.board) r.drawQuad(q, s.atlas);
   for (size_t i = 0; i < s.text.size(); ++i) r.drawQuad(s.text[i], s.labels[i]);
-  for (const Quad& q : s.sparks) r.drawQuad(q, s.spark, kBlendAdditive);
+  for (const Quad& q : s.sparks) r.drawQuad(q, s.spark, BlendFunc::ADDITIVE);
   for (const Quad& q : s.stars) r.drawQuad(q, s.star);
   r.endFrame();
 }

@@ -3,6 +3,7 @@
 // every frame the director visits the running scene, each visible node
 // computes its world transform and hands what it shows to the renderer as
 // commands. A GPU back end implements Renderer; headless runs have none.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -20,17 +21,22 @@ struct BlendFunc {
   static const BlendFunc ADDITIVE;                 // source alpha, one
 };
 
+// The one vertex of the scene graph and the GPU side alike, sent to GL as
+// it is.
 struct QuadVertex {
   Vec2 position;  // world (design) coordinates
-  Vec2 uv;
-  Color4B color;
+  Vec2 uv;        // rows top down, as pictures are stored
+  Color4B color;  // premultiplied alpha
 };
 
-// One textured quad; vertices bottom-left, bottom-right, top-left, top-right.
+// Corners bottom-left, bottom-right, top-left, top-right.
+using Quad = std::array<QuadVertex, 4>;
+
+// One textured quad.
 struct QuadCommand {
   const void* texture = nullptr;  // the back end's handle; null draws the flat colour
   BlendFunc blend;
-  QuadVertex vertices[4];
+  Quad vertices;
 };
 
 // Clips and offscreen targets bracket the quads they affect; both nest.

@@ -40,7 +40,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (noDisplay) *noDisplay = !options.offscreen && error.rfind("no display", 0) == 0;
     return nullptr;
   }
-  self->renderer_ = GlRenderer::create(*self->context_, error);
+  self->renderer_ = render::GlRenderer::create(*self->context_, error);
   if (!self->renderer_) return nullptr;
   self->offscreen_ = options.offscreen;
   self->attach();

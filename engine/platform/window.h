@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/platform/gl_renderer.h"
 #include "engine/render/design_mapping.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/gl_renderer.h"
 
 union SDL_Event;
 
@@ -61,7 +61,7 @@ class Window {
 
   unsigned id() const;
   render::GlContext& context() { return *context_; }
-  GlRenderer& renderer() { return *renderer_; }
+  render::GlRenderer& renderer() { return *renderer_; }
   // The swap waits for the display's refresh.
   bool hasVsync() const;
 
@@ -72,7 +72,7 @@ class Window {
   void wake();
 
   std::unique_ptr<render::GlContext> context_;
-  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<render::GlRenderer> renderer_;
   bool offscreen_ = false;
   bool asleep_ = false;
   bool pausedByUs_ = false;  // the director was running when we slept

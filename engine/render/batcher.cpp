@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/gl.h"
 #include "engine/render/gpu_objects.h"
@@ -13,7 +14,23 @@ namespace {
 // buffer spans that many, and a draw starts anywhere in it by its offset.
 constexpr size_t kIndexedQuads = 16384;
 constexpr size_t kMaxQuadsPerDraw = 8192;
-static_assert(sizeof(Vertex) == 20 && sizeof(Quad) == 80, "vertex layout sent to GL as is");
+static_assert(sizeof(QuadVertex) == 20 && sizeof(Quad) == 80, "vertex layout sent to GL as is");
+
+GLenum glFactor(BlendFactor f) {
+  switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+  }
+  return GL_ONE;
+}
 
 }  // namespace
 
@@ -23,8 +40,9 @@ QuadBatcher::QuadBatcher(const ShaderLibrary& shaders) : shaders_(shaders) {
   vertexBuffer_ = buffers[0];
   indexBuffer_ = buffers[1];
   detail::gpuObjectCounts().buffers += 2;
-  // Two triangles per quad, corners counter-clockwise from the bottom-left.
-  constexpr GLushort kCorners[6] = {0, 1, 2, 2, 3, 0};
+  // Two triangles per quad: bottom-left, bottom-right, top-right and
+  // top-right, top-left, bottom-left, counter-clockwise.
+  constexpr GLushort kCorners[6] = {0, 1, 3, 3, 2, 0};
   std::vector<GLushort> indices(kIndexedQuads * 6);
   for (size_t i = 0; i < indices.size(); ++i)
     indices[i] = static_cast<GLushort>(i / 6 * 4 + kCorners[i % 6]);
@@ -44,13 +62,12 @@ QuadBatcher::~QuadBatcher() {
 
 void QuadBatcher::pointAttributesAt(size_t quad) {
   attributeBase_ = quad;
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
   const size_t offset = quad * sizeof(Quad);
   auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
-  glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        at(offsetof(Vertex, color)));
+  glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(QuadVertex, position)));
+  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(QuadVertex, uv)));
+  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(QuadVertex, color)));
 }
 
 void QuadBatcher::bindGlState() {
@@ -98,7 +115,7 @@ void QuadBatcher::flush() {
   const ShaderProgram* program = nullptr;
   const Texture* bound = nullptr;
   bool anyBound = false;
-  BlendFunc blend{~0u, ~0u};
+  std::optional<BlendFunc> blend;
   float threshold = -1;
   for (const Draw& draw : draws_) {
     const State& s = draw.state;
@@ -119,8 +136,8 @@ void QuadBatcher::flush() {
     }
     // Colour as asked; alpha always composited as premultiplied "over", so
     // that a render target keeps a coverage it can be drawn back with.
-    if (!(s.blend == blend)) {
-      glBlendFuncSeparate(s.blend.src, s.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend != s.blend) {
+      glBlendFuncSeparate(glFactor(s.blend.src), glFactor(s.blend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       blend = s.blend;
     }
     const size_t end = base + draw.first + draw.count;

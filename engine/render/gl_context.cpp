@@ -106,6 +106,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
     if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
     if (self->context_) {
       self->gles_ = gles;
+      self->offscreen_ = options.offscreen;
       break;
     }
     failures += std::string(failures.empty() ? "" : "; ") + (gles ? "ES 2.0: " : "GL 2.1: ") +
@@ -148,12 +149,12 @@ PixelSize GlContext::drawableSize() const {
   return size;
 }
 
-// Every frame is handed to the driver here. A window's swap would do it on
-// its own, but the offscreen surface is a pixel buffer, whose swap does
-// nothing: without the flush Mesa queues every frame's commands, and their
-// memory, for the life of the program.
+// A window's swap hands the frame to the driver and waits for its pixels.
+// The offscreen surface is a pixel buffer whose swap does nothing, so the
+// frame is finished here: with a flush alone Mesa's software driver keeps
+// queueing frames behind its rasteriser, and their memory with them.
 void GlContext::swap() {
-  glFlush();
+  if (offscreen_) glFinish();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -38,7 +38,7 @@ class GlContext {
 
   SDL_Window* window() const { return window_; }
   PixelSize drawableSize() const;
-  // Submits the frame and shows it.
+  // Submits the frame and shows it; offscreen, waits until it is drawn.
   void swap();
   // Makes this context current on the calling thread again, after another.
   void makeCurrent();
@@ -52,6 +52,7 @@ class GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = true;
+  bool offscreen_ = false;
   int stencilBits_ = 0;
   std::string description_;
 };

@@ -7,7 +7,7 @@
 namespace eng::render {
 namespace {
 
-void clearSurface(Rgba c) {
+void clearSurface(Color4B c) {
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xff);
@@ -49,7 +49,7 @@ void Renderer::bindSurface(const Surface& surface) {
   surface.clips.apply();
 }
 
-void Renderer::beginFrame(Rgba clearColor) {
+void Renderer::beginFrame(Color4B clearColor) {
   if (surfaces_.size() > 1) misuse("render target left open at the end of a frame");
   mapping_.drawable = context_.drawableSize();
   GLint screen = 0;
@@ -108,7 +108,7 @@ void Renderer::endClip() {
   clips().end();
 }
 
-void Renderer::beginTarget(RenderTarget& target, Rgba clearColor, const RectF& area) {
+void Renderer::beginTarget(RenderTarget& target, Color4B clearColor, const RectF& area) {
   if (surfaces_.empty()) return misuse("render target begun outside a frame");
   batcher_->flush();
   // Upside down, so that the texture's first row is the area's top edge and

@@ -37,10 +37,10 @@ class Renderer {
 
   // Maps the design area onto the screen of the drawable as it is now (the
   // window may have been resized) and clears the whole drawable, bars and all.
-  void beginFrame(Rgba clearColor);
+  void beginFrame(Color4B clearColor);
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
-                BlendFunc blend = kBlendPremultiplied, ShaderKind shader = ShaderKind::Textured);
-  void drawSolidQuad(const Quad& quad, BlendFunc blend = kBlendPremultiplied);
+                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, ShaderKind shader = ShaderKind::Textured);
+  void drawSolidQuad(const Quad& quad, BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
 
   // Quads drawn after beginClip form the mask, those after beginClipContent
   // the clipped content. Up to StencilClips::kMaxDepth levels nest.
@@ -51,12 +51,13 @@ class Renderer {
   // Draws into target until endTarget; the design rectangle area fills it
   // (uv (0, 0) at the area's top-left when its texture is drawn).
   // Targets nest, each with its own clips.
-  void beginTarget(RenderTarget& target, Rgba clearColor,
-                   const RectF& area = {0, 0, kDesignWidth, kDesignHeight});
+  void beginTarget(RenderTarget& target, Color4B clearColor, const RectF& area = {0, 0, kDesignWidth, kDesignHeight});
   void endTarget();
 
   // Draws what is still batched. The frame's pixels can be read until swap.
   void endFrame();
+  // Draws what is batched so far: before pixels of a texture it uses change.
+  void flush() { batcher_->flush(); }
 
   // Draw calls and quads since beginFrame.
   const FrameStats& stats() const { return batcher_->stats(); }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/graphics/quad_util.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_objects.h"
-#include "engine/render/types.h"
 
 namespace eng::render {
 
@@ -35,7 +35,7 @@ std::vector<uint8_t> premultipliedCopy(const uint8_t* rgba, size_t pixels) {
   std::vector<uint8_t> premultiplied(rgba, rgba + pixels * 4);
   for (size_t i = 0; i < premultiplied.size(); i += 4) {
     uint8_t* p = &premultiplied[i];
-    const Rgba c = Rgba::premultiplied(p[0], p[1], p[2], p[3]);
+    const Color4B c = premultipliedColor({p[0], p[1], p[2]}, p[3]);
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;

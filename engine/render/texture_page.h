@@ -20,10 +20,11 @@ class TexturePage {
   // The picture's rectangle in page(), in texture coordinates; nothing once
   // the page is full.
   std::optional<RectF> place(int width, int height, const uint8_t* rgba, Alpha alpha);
-  // The page texture; a fresh one after restart().
+  // The page texture, the same one for the page's whole life.
   const std::shared_ptr<Texture>& page();
-  // Forgets every picture placed, on a fresh texture: batches not drawn yet
-  // keep the old one, unchanged.
+  // Forgets every picture placed; the next ones go over them on the same
+  // texture, so quads batched from the page must be drawn first. (A fresh
+  // texture each time left the driver's heap a page larger per restart.)
   void restart();
 
  private:

@@ -25,7 +25,7 @@ TEST_P(BatchTest, ConsecutiveQuadsSharingStateShareADrawCall) {
   float x = 0;
   for (const std::string& q : c.quads) {
     const Quad shape = quad({x, 0, 4, 4});
-    const BlendFunc blend = q.find('+') != std::string::npos ? kBlendAdditive : kBlendPremultiplied;
+    const BlendFunc blend = q.find('+') != std::string::npos ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
     if (q[0] == 'S')
       renderer().drawSolidQuad(shape, blend);
     else
@@ -60,7 +60,7 @@ TEST_F(RenderTest, EveryQuadOfALongBatchIsDrawnWhereItBelongs) {
   constexpr int kQuads = 9000;
   auto white = plain({255, 255, 255, 255});
   auto colourOf = [](int i) {
-    return Rgba{static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i / 251 * 7), 200, 255};
+    return Color4B{static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i / 251 * 7), 200, 255};
   };
   renderer().beginFrame({0, 0, 0, 255});
   for (int i = 0; i < kQuads; ++i)
@@ -93,7 +93,7 @@ TEST_F(RenderTest, DrawsFarIntoOneUploadStillDrawTheirOwnQuads) {
   const Image frame = renderer().readFrame();
   int wrong = 0;
   for (int i = 0; i < kQuads; ++i) {
-    const Rgba expected = redAt(i) ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    const Color4B expected = redAt(i) ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
     if (!near(at(frame, i % 480, i / 480), expected, 0)) ++wrong;
   }
   EXPECT_EQ(wrong, 0);

@@ -10,11 +10,11 @@ namespace {
 
 struct BlendCase {
   const char* name;
-  Rgba background;
-  Rgba texel;  // straight alpha, premultiplied on upload
-  Rgba color;  // vertex colour, premultiplied
+  Color4B background;
+  Color4B texel;  // straight alpha, premultiplied on upload
+  Color4B color;  // vertex colour, premultiplied
   BlendFunc blend;
-  Rgba expected;
+  Color4B expected;
 };
 void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
@@ -30,8 +30,8 @@ TEST_P(BlendTest, QuadOverBackgroundGivesTheComposite) {
   EXPECT_TRUE(near(at(frame, 90, 90), c.background, 0)) << "outside the quad";
 }
 
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kHalf = Rgba::premultiplied(255, 255, 255, 128);  // opacity 128
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kHalf = premultipliedColor({255, 255, 255}, 128);  // opacity 128
 
 INSTANTIATE_TEST_SUITE_P(
     Composites, BlendTest,
@@ -41,47 +41,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 255, 255},
                   {255, 0, 0, 255},
                   kHalf,
-                  kBlendPremultiplied,
+                  BlendFunc::ALPHA_PREMULTIPLIED,
                   {128, 0, 127, 255}},
         // A half-transparent texel: premultiplied counts its alpha once...
         BlendCase{"texel128",
                   {100, 100, 100, 255},
                   {255, 255, 255, 128},
                   kWhite,
-                  kBlendPremultiplied,
+                  BlendFunc::ALPHA_PREMULTIPLIED,
                   {178, 178, 178, 255}},
         // ...source-alpha blending multiplies the premultiplied texel again.
         BlendCase{"texel128Straight",
                   {100, 100, 100, 255},
                   {255, 255, 255, 128},
                   kWhite,
-                  kBlendStraight,
+                  BlendFunc::ALPHA_NON_PREMULTIPLIED,
                   {114, 114, 114, 255}},
         BlendCase{"texel128OverBlack",
                   {0, 0, 0, 255},
                   {255, 255, 255, 128},
                   kWhite,
-                  kBlendPremultiplied,
+                  BlendFunc::ALPHA_PREMULTIPLIED,
                   {128, 128, 128, 255}},
         BlendCase{"texel128StraightOverBlack",
                   {0, 0, 0, 255},
                   {255, 255, 255, 128},
                   kWhite,
-                  kBlendStraight,
+                  BlendFunc::ALPHA_NON_PREMULTIPLIED,
                   {64, 64, 64, 255}},
         // Opacity and texel alpha multiply: 128 × 128 gives a quarter.
         BlendCase{"opacity128OnTexel128",
                   {100, 100, 100, 255},
                   {255, 255, 255, 128},
                   kHalf,
-                  kBlendPremultiplied,
+                  BlendFunc::ALPHA_PREMULTIPLIED,
                   {139, 139, 139, 255}},
-        BlendCase{"additive",
-                  {100, 0, 0, 255},
-                  {100, 100, 100, 255},
-                  kWhite,
-                  kBlendAdditive,
-                  {200, 100, 100, 255}}),
+        BlendCase{
+            "additive", {100, 0, 0, 255}, {100, 100, 100, 255}, kWhite, BlendFunc::ADDITIVE, {200, 100, 100, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pictures come from the engine's decoder premultiplied and top row first, so
@@ -110,8 +106,7 @@ TEST_F(RenderTest, PicturesFromTheEngineDecoderArePremultipliedAndUpright) {
 // own texels (pixel centres sit half a pixel off the texel centres, hence
 // the tolerance).
 TEST_F(RenderTest, PicturesAndAtlasFramesAreDrawnUpright) {
-  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
-      white{255, 255, 255, 255};
+  const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
   auto picture = texture(1, 2, {red, blue});  // red row on top
   auto atlas = texture(4, 2,
                        {red, green, blue, white,    // frame: the middle two

@@ -7,14 +7,14 @@
 namespace eng::render::test {
 namespace {
 
-constexpr Rgba kGround{0, 0, 0, 255};
-constexpr Rgba kContent{255, 0, 0, 255};
+constexpr Color4B kGround{0, 0, 0, 255};
+constexpr Color4B kContent{255, 0, 0, 255};
 const RectF kScreen{0, 0, 480, 853};
 
 // A 16 × 16 mask picture: opaque with a transparent 8 × 8 hole in its
 // middle, drawn at (100, 100) as 160 × 160: the hole spans 140..220.
 std::shared_ptr<Texture> maskWithHole() {
-  std::vector<Rgba> pixels(16 * 16, Rgba{255, 255, 255, 255});
+  std::vector<Color4B> pixels(16 * 16, Color4B{255, 255, 255, 255});
   for (int y = 4; y < 12; ++y)
     for (int x = 4; x < 12; ++x) pixels[y * 16 + x] = {0, 0, 0, 0};
   return RenderTest::texture(16, 16, pixels);
@@ -71,7 +71,7 @@ class ThresholdTest : public RenderTest, public ::testing::WithParamInterface<Th
 TEST_P(ThresholdTest, MaskPixelsAboveTheThresholdCount) {
   const ThresholdCase& c = GetParam();
   const uint8_t alphas[4] = {0, 64, 128, 255};
-  std::vector<Rgba> stripes;
+  std::vector<Color4B> stripes;
   for (uint8_t a : alphas)
     for (int i = 0; i < 4; ++i) stripes.push_back({255, 255, 255, a});
   renderer().beginFrame(kGround);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ThresholdTest,
 // but outside the inner one; once the inner clip ends, the outer one alone
 // applies again.
 TEST_F(RenderTest, NestedClipsCombineAndUnwind) {
-  const Rgba kLater{0, 0, 255, 255};
+  const Color4B kLater{0, 0, 255, 255};
   renderer().beginFrame(kGround);
   renderer().beginClip({});
   renderer().drawSolidQuad(quad({100, 100, 200, 200}));

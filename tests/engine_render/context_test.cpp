@@ -38,7 +38,7 @@ TEST_F(RenderTest, DesignAreaKeepsItsShapeInAResizedWindow) {
   } probes[] = {
       {65, 0, true}, {119, 49, true}, {121, 20, false}, {100, 51, false}, {62, 10, false}, {178, 10, false}};
   for (const auto& p : probes)
-    EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 0))
+    EXPECT_TRUE(near(at(frame, p.x, p.y), p.red ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 0, 255}, 0))
         << "pixel " << p.x << ", " << p.y;
 }
 
@@ -87,14 +87,13 @@ TEST_F(RenderTest, DesktopGlFallbackDrawsAnInvertedClip) {
   ASSERT_FALSE(context->isGles()) << context->description();
   auto renderer = Renderer::create(*context, error, 64, 64);
   ASSERT_NE(renderer, nullptr) << error;
-  std::vector<Rgba> ring(4 * 4, Rgba{255, 255, 255, 255});
+  std::vector<Color4B> ring(4 * 4, Color4B{255, 255, 255, 255});
   for (int i : {5, 6, 9, 10}) ring[i] = {0, 0, 0, 0};
   renderer->beginFrame({0, 0, 0, 255});
   renderer->beginClip({true, 0.5f});
   renderer->drawQuad(quad({0, 0, 64, 64}), texture(4, 4, ring));
   renderer->beginClipContent();
-  renderer->drawQuad(quad({0, 0, 64, 64}, Rgba::premultiplied(255, 0, 0, 128)),
-                     plain({255, 255, 255, 255}));
+  renderer->drawQuad(quad({0, 0, 64, 64}, premultipliedColor({255, 0, 0}, 128)), plain({255, 255, 255, 255}));
   renderer->endClip();
   renderer->endFrame();
   const Image frame = renderer->readFrame();

@@ -42,19 +42,18 @@ void RenderTest::SetUp() {
 GlContext& RenderTest::context() { return *shared().context; }
 Renderer& RenderTest::renderer() { return *shared().renderer; }
 
-Rgba RenderTest::at(const Image& frame, int x, int y) {
+Color4B RenderTest::at(const Image& frame, int x, int y) {
   const size_t i = (static_cast<size_t>(frame.height - 1 - y) * frame.width + x) * 4;
   return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
 }
 
-std::shared_ptr<Texture> RenderTest::texture(int width, int height,
-                                             const std::vector<Rgba>& pixels) {
+std::shared_ptr<Texture> RenderTest::texture(int width, int height, const std::vector<Color4B>& pixels) {
   std::vector<uint8_t> bytes;
-  for (Rgba p : pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+  for (Color4B p : pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
   return Texture::fromPixels(width, height, bytes.data(), Alpha::Straight);
 }
 
-::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance) {
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
   const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
                     actual.a - expected.a};
   for (int v : d)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/graphics/quad_util.h"
 #include "engine/render/renderer.h"
 
 namespace eng::render::test {
@@ -19,17 +20,15 @@ class RenderTest : public ::testing::Test {
   static Renderer& renderer();
 
   // The pixel in column x, row y counted from the bottom (design y up).
-  static Rgba at(const Image& frame, int x, int y);
+  static Color4B at(const Image& frame, int x, int y);
   // A texture from straight-alpha pixels, row by row from the top.
-  static std::shared_ptr<Texture> texture(int width, int height, const std::vector<Rgba>& pixels);
-  static std::shared_ptr<Texture> plain(Rgba straight) { return texture(1, 1, {straight}); }
+  static std::shared_ptr<Texture> texture(int width, int height, const std::vector<Color4B>& pixels);
+  static std::shared_ptr<Texture> plain(Color4B straight) { return texture(1, 1, {straight}); }
   // A whole-texture quad over dest.
-  static Quad quad(const RectF& dest, Rgba color = {}) {
-    return makeQuad(dest, {0, 0, 1, 1}, color);
-  }
+  static Quad quad(const RectF& dest, Color4B color = {}) { return makeQuad(dest, {0, 0, 1, 1}, color); }
 };
 
-::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 2);
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2);
 
 // A fresh empty folder, removed when the object dies.
 class TempDir {

@@ -16,7 +16,7 @@ std::optional<Image> readPng(const std::string& path, std::string& error) {
   return decodeImage(bytes, path, error);
 }
 
-Rgba pixel(const Image& image, int x, int y) {
+Color4B pixel(const Image& image, int x, int y) {
   const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
   return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
@@ -59,8 +59,7 @@ TEST(PngWriterTest, RefusesWithOneLineNamingTheFile) {
 TEST_F(RenderTest, ScreenshotPngHoldsTheFramePixels) {
   renderer().beginFrame({10, 20, 30, 255});
   renderer().drawSolidQuad(quad({0, 0, 100, 50}, {200, 0, 0, 255}));
-  renderer().drawQuad(quad({200, 700, 80, 80}, Rgba::premultiplied(255, 255, 255, 77)),
-                      plain({0, 255, 0, 255}));
+  renderer().drawQuad(quad({200, 700, 80, 80}, premultipliedColor({255, 255, 255}, 77)), plain({0, 255, 0, 255}));
   renderer().endFrame();
   TempDir dir;
   const std::string path = (dir / "shot.png").string();

@@ -6,7 +6,7 @@
 namespace eng::render::test {
 namespace {
 
-constexpr Rgba kGround{30, 60, 90, 255};
+constexpr Color4B kGround{30, 60, 90, 255};
 
 // Four opaque quadrants of different colours with a half-transparent band
 // across them.
@@ -15,7 +15,7 @@ void drawPattern(Renderer& r) {
   r.drawSolidQuad(makeQuad({240, 0, 240, 426}, {}, {0, 255, 0, 255}));
   r.drawSolidQuad(makeQuad({0, 426, 240, 427}, {}, {0, 0, 255, 255}));
   r.drawSolidQuad(makeQuad({240, 426, 240, 427}, {}, {255, 255, 0, 255}));
-  r.drawSolidQuad(makeQuad({60, 300, 360, 250}, {}, Rgba::premultiplied(255, 255, 255, 100)));
+  r.drawSolidQuad(makeQuad({60, 300, 360, 250}, {}, premultipliedColor({255, 255, 255}, 100)));
 }
 
 int largestDifference(const Image& a, const Image& b) {

@@ -15,8 +15,6 @@
 namespace eng::platform::test {
 namespace {
 
-using render::Rgba;
-
 Scene* show(Node* node) {
   auto* scene = Scene::create();
   scene->addChild(node);
@@ -75,8 +73,8 @@ TEST_F(GlRendererTest, AGpuCopyGoesWithItsTexture) {
 
 struct BlendCase {
   BlendFunc blend;
-  Rgba source;  // the sprite, drawn over dark red (100, 0, 0)
-  Rgba expected;
+  Color4B source;  // the sprite, drawn over dark red (100, 0, 0)
+  Color4B expected;
 };
 
 TEST_F(GlRendererTest, BlendFactorsReachTheGpu) {
@@ -109,7 +107,7 @@ TEST_F(GlRendererTest, ClipsShowTheirContentInsideOrOutsideTheStencil) {
     clip->addChild(LayerColor::create({0, 200, 0, 255}));
     show(clip);
     const render::Image f = frame();
-    const Rgba green{0, 200, 0, 255}, black{0, 0, 0, 255};
+    const Color4B green{0, 200, 0, 255}, black{0, 0, 0, 255};
     EXPECT_TRUE(near(at(f, 50, 50), inverted ? black : green)) << "inverted " << inverted;
     EXPECT_TRUE(near(at(f, 300, 300), inverted ? green : black)) << "inverted " << inverted;
   }
@@ -155,9 +153,9 @@ TEST_F(GlRendererTest, ARenderTargetShowsWhatWasDrawnIntoIt) {
 // never tinted by its neighbours on the page.
 TEST_F(GlRendererTest, SmallPicturesShareADrawCallAndKeepTheirOwnEdges) {
   auto* layer = Node::create();
-  const Rgba colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  const Color4B colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
   for (int i = 0; i < 3; ++i) {
-    const Rgba c = colours[i];
+    const Color4B c = colours[i];
     // A bright ring round a dark middle: the ring is the edge a neighbour would tint.
     std::vector<uint8_t> rgba;
     for (int p = 0; p < 16; ++p) {
@@ -183,9 +181,9 @@ TEST_F(GlRendererTest, SmallPicturesShareADrawCallAndKeepTheirOwnEdges) {
 // from the old page keeps its pictures.
 TEST_F(GlRendererTest, PicturesStillShowWhenTheirPageFillsMidFrame) {
   auto* layer = Node::create();
-  std::vector<Rgba> colours;
+  std::vector<Color4B> colours;
   for (int i = 0; i < 20; ++i) {  // 16 pictures of this size fill a page
-    const Rgba c{uint8_t(40 + i * 10), uint8_t(250 - i * 12), uint8_t(i * 12), 255};
+    const Color4B c{uint8_t(40 + i * 10), uint8_t(250 - i * 12), uint8_t(i * 12), 255};
     colours.push_back(c);
     std::vector<uint8_t> rgba;
     for (int p = 0; p < 250 * 250; ++p) rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});

@@ -3,6 +3,8 @@
 // and a hundred stage switches leave what one did. Counts, never times or
 // resident sizes: they are the same on every run.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/board_scene.h"
 #include "engine/core/director.h"
@@ -18,6 +20,16 @@ namespace {
 
 using render::GpuObjects;
 using render::liveGpuObjects;
+
+// The objects drawn with, without the render targets kept for later grid
+// effects (each with its texture): those are bounded on their own.
+GpuObjects inUse() {
+  GpuObjects objects = liveGpuObjects();
+  const int spares = static_cast<int>(PlatformTest::window().renderer().spareTargetCount());
+  objects.renderTargets -= spares;
+  objects.textures -= spares;
+  return objects;
+}
 
 // Textures may differ by a large picture one stage shows and another does
 // not, never by what piles up.
@@ -48,7 +60,7 @@ class GpuObjectsTest : public PlatformTest {
   // grid effect lasts ten seconds), then counts.
   static GpuObjects afterTheEffects() {
     steps(720);
-    return liveGpuObjects();
+    return inUse();
   }
 
   static KLGameLayer* board() {
@@ -86,20 +98,35 @@ class GpuObjectsTest : public PlatformTest {
   }
 };
 
-TEST_F(GpuObjectsTest, TheCountsFollowTheObjects) {
-  auto* grid = NodeGrid::create();
+// Grid effects at once, round after round: each draws through a target of
+// its own, and the targets of those that ended serve the next ones, two of
+// them kept spare.
+TEST_F(GpuObjectsTest, GridEffectsReuseTheTargetsOfThoseThatEnded) {
   auto* scene = Scene::create();
-  scene->addChild(grid);
   Director::getInstance()->runWithScene(scene);
-  steps(1);
-  const GpuObjects before = liveGpuObjects();
-  grid->startGrid(4, 4);
-  steps(1);
-  EXPECT_EQ(liveGpuObjects().renderTargets, before.renderTargets + 1);
-  EXPECT_EQ(liveGpuObjects().textures, before.textures + 1);
-  grid->removeFromParent();
-  steps(1);
-  EXPECT_EQ(liveGpuObjects(), before);
+  auto round = [scene](int grids) {
+    std::vector<NodeGrid*> on;
+    for (int i = 0; i < grids; ++i) {
+      on.push_back(NodeGrid::create());
+      scene->addChild(on.back());
+      on.back()->startGrid(4, 4);
+    }
+    steps(1);
+    const GpuObjects during = liveGpuObjects();
+    for (NodeGrid* grid : on) grid->removeFromParent();
+    steps(1);
+    return during;
+  };
+  round(3);  // whatever earlier tests left: now two spares
+  const GpuObjects rested = liveGpuObjects();
+  ASSERT_EQ(window().renderer().spareTargetCount(), 2u);
+  for (auto [grids, more] : {std::pair{1, 0}, {2, 0}, {3, 1}, {1, 0}}) {
+    SCOPED_TRACE(grids);
+    const GpuObjects during = round(grids);
+    EXPECT_EQ(during.renderTargets, rested.renderTargets + more);
+    EXPECT_EQ(during.textures, rested.textures + more);
+    EXPECT_EQ(liveGpuObjects(), rested);
+  }
 }
 
 // Stage 19 has locks: each one broken shows its break through a grid
@@ -125,9 +152,10 @@ TEST_F(GpuObjectsTest, AHundredStageSwitchesLeaveWhatOneLeft) {
     input.injectTouchEnded(0, next);
     steps(2);
     ASSERT_NE(Director::getInstance()->getRunningScene(), before) << "switch " << i;
-    if (i == 1) first = liveGpuObjects();
+    if (i == 1) first = inUse();
     if (i == 100) {
-      EXPECT_TRUE(alike(liveGpuObjects(), first));
+      EXPECT_TRUE(alike(inUse(), first));
+      EXPECT_LE(window().renderer().spareTargetCount(), 2u);
     }
     play(60);
   }

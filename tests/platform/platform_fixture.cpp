@@ -37,12 +37,12 @@ render::Image PlatformTest::frame() {
   return window().renderer().readFrame();
 }
 
-render::Rgba at(const render::Image& image, int x, int y) {
+Color4B at(const render::Image& image, int x, int y) {
   const size_t i = (static_cast<size_t>(image.height - 1 - y) * image.width + x) * 4;
   return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
-::testing::AssertionResult near(render::Rgba a, render::Rgba e, int tolerance) {
+::testing::AssertionResult near(Color4B a, Color4B e, int tolerance) {
   const int d[4] = {a.r - e.r, a.g - e.g, a.b - e.b, a.a - e.a};
   for (int v : d)
     if (v > tolerance || v < -tolerance)

@@ -22,8 +22,8 @@ class PlatformTest : public ::testing::Test {
 };
 
 // The pixel in column x, row y counted from the bottom.
-render::Rgba at(const render::Image& image, int x, int y);
-::testing::AssertionResult near(render::Rgba actual, render::Rgba expected, int tolerance = 3);
+Color4B at(const render::Image& image, int x, int y);
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3);
 
 // A fresh empty folder, removed when the object dies.
 class TempDir {

@@ -203,7 +203,7 @@ TEST_F(WindowTest, TheDesignAreaKeepsItsShapeInAResizedWindow) {
   // The screen is 226 pixels wide from x 7, with bars beside it.
   } probes[] = {{9, 2, true}, {117, 97, true}, {123, 50, false}, {60, 103, false}, {3, 50, false}, {236, 200, false}};
   for (const auto& p : probes)
-    EXPECT_TRUE(near(at(f, p.x, p.y), p.red ? render::Rgba{255, 0, 0, 255} : render::Rgba{0, 0, 0, 255}))
+    EXPECT_TRUE(near(at(f, p.x, p.y), p.red ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 0, 255}))
         << "pixel " << p.x << ", " << p.y;
 }
 
