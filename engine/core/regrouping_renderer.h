@@ -6,9 +6,10 @@
 // early as it may go, but it never moves before a quad whose box meets its
 // own: two quads that may share a pixel keep their order. The textures are
 // first used in the order they came, for a back end that lays pictures out
-// in that order (texture pages), so a run that starts a texture's use in the
-// frame never moves before another such run. Clips, render targets and the
-// frame's end are barriers: the runs held are passed on first.
+// in that order (texture pages): a run that starts a texture's use in the
+// frame never moves before another such run, nor a quad before the start of
+// its own texture's use. Clips, render targets and the frame's end are
+// barriers: the runs held are passed on first.
 #include <unordered_set>
 #include <vector>
 
