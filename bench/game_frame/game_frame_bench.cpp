@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <string>
 
+#include "bench/support/offscreen_frames.h"
 #include "engine/core/director.h"
-#include "engine/core/render.h"
-#include "engine/platform/window.h"
-#include "engine/render/gl.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/random.h"
@@ -27,29 +26,7 @@ namespace {
 
 constexpr int kStage = 21;
 
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-eng::platform::Window& window() {
-  static eng::platform::Window& w = *[] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::files::setAssetRoot(GB_ASSET_DIR);
-    eng::platform::WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    std::string error;
-    auto made = eng::platform::Window::open(options, error);
-    if (!made) {
-      std::fprintf(stderr, "bench_game_frame: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return made.release();
-  }();
-  return w;
-}
+eng::platform::Window& window() { return gbbench::offscreenWindow("bench_game_frame", GB_ASSET_DIR); }
 
 // The program's start and the stage handed over as the level start panel hands it over;
 // then the intro has flown, play has begun and the hammer is selected.
@@ -78,30 +55,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
   eng::platform::Window& w = window();
   gbtest::TempDir save;
   openStage(w, save);
-  double threadSeconds = 0;
-  for (auto _ : state) {
-    const double before = threadCpuSeconds();
-    w.stepFrame(1.0f / 60);
-    threadSeconds += threadCpuSeconds() - before;
-    state.PauseTiming();
-    glFinish();
-    w.present();
-    state.ResumeTiming();
-  }
-  state.counters["main_thread_cpu_us"] =
-      benchmark::Counter(threadSeconds * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["draw_calls"] = w.renderer().stats().drawCalls;
-  state.counters["quads"] = w.renderer().stats().quads;
+  gbbench::FrameTimer timer(state, w);
+  for (auto _ : state) timer.frame();
+  timer.reportFrame();
   eng::runtime::reset();
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
-
-// Counts what it is given and draws nothing.
-class CountingRenderer : public eng::Renderer {
- public:
-  void submit(const eng::QuadCommand&) override { ++quads; }
-  long quads = 0;
-};
 
 // The game's own share of the frame: the board's and the controller's updates, actions,
 // the visit and the commands, handed to a renderer that only counts them.
@@ -109,10 +68,10 @@ void BM_GameSceneFrameSceneGraphOnly(benchmark::State& state) {
   eng::platform::Window& w = window();
   gbtest::TempDir save;
   openStage(w, save);
-  CountingRenderer counter;
+  gbbench::CountingRenderer counter;
   eng::Director::getInstance()->setRenderer(&counter);
   for (auto _ : state) eng::Director::getInstance()->stepFrame(1.0f / 60);
-  state.counters["quads"] = benchmark::Counter(static_cast<double>(counter.quads), benchmark::Counter::kAvgIterations);
+  counter.reportQuads(state);
   eng::runtime::reset();
 }
 BENCHMARK(BM_GameSceneFrameSceneGraphOnly)->Unit(benchmark::kMicrosecond);

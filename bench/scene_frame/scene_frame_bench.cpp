@@ -7,22 +7,16 @@
 // the scene graph's own share of it.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <ctime>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "bench/support/offscreen_frames.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/render.h"
 #include "engine/core/scene.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/platform/frame_loop.h"
-#include "engine/platform/window.h"
-#include "engine/render/gl.h"
 #include "engine/services/file_utils.h"
 #include "engine/ui/text.h"
 
@@ -87,28 +81,11 @@ eng::Scene* playScene() {
   return scene;
 }
 
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
 eng::platform::Window& window() {
-  static eng::platform::Window& w = *[] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::files::setAssetRoot(GB_ASSET_DIR);
+  static eng::platform::Window& w = []() -> eng::platform::Window& {
+    eng::platform::Window& opened = gbbench::offscreenWindow("bench_scene_frame", GB_ASSET_DIR);
     eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-    eng::platform::WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    std::string error;
-    auto made = eng::platform::Window::open(options, error);
-    if (!made) {
-      std::fprintf(stderr, "bench_scene_frame: %s\n", error.c_str());
-      std::exit(1);
-    }
-    std::fprintf(stderr, "bench_scene_frame: %s\n", made->context().description().c_str());
-    return made.release();
+    return opened;
   }();
   return w;
 }
@@ -122,45 +99,26 @@ void BM_PlaySceneFrame(benchmark::State& state) {
   // Settle: textures uploaded, labels rendered, particles at full count.
   for (int i = 0; i < 120; ++i) w.stepFrame(1.0f / 60);
   glFinish();
-  double threadSeconds = 0;
-  for (auto _ : state) {
-    const double before = threadCpuSeconds();
-    w.stepFrame(1.0f / 60);
-    threadSeconds += threadCpuSeconds() - before;
-    state.PauseTiming();
-    glFinish();
-    w.present();
-    state.ResumeTiming();
-  }
-  // The main thread's own CPU time: the rasteriser's threads are not in it.
-  state.counters["main_thread_cpu_us"] =
-      benchmark::Counter(threadSeconds * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["draw_calls"] = w.renderer().stats().drawCalls;
-  state.counters["quads"] = w.renderer().stats().quads;
+  gbbench::FrameTimer timer(state, w);
+  for (auto _ : state) timer.frame();
+  timer.reportFrame();
   director->reset();
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
-
-// Counts what it is given and draws nothing.
-class CountingRenderer : public eng::Renderer {
- public:
-  void submit(const eng::QuadCommand& quad) override { ++quads; }
-  long quads = 0;
-};
 
 // The scene graph's own share of the frame: actions, updates, the visit and
 // the commands, handed to a renderer that only counts them.
 void BM_PlaySceneFrameSceneGraphOnly(benchmark::State& state) {
   window();  // the same assets and search paths
   auto* director = eng::Director::getInstance();
-  CountingRenderer counter;
+  gbbench::CountingRenderer settling, counter;
   director->setDesignResolutionSize(480, 853, eng::ResolutionPolicy::ExactFit);
-  director->setRenderer(&counter);
+  director->setRenderer(&settling);
   director->runWithScene(playScene());
   for (int i = 0; i < 120; ++i) director->stepFrame(1.0f / 60);
-  counter.quads = 0;
+  director->setRenderer(&counter);
   for (auto _ : state) director->stepFrame(1.0f / 60);
-  state.counters["quads"] = benchmark::Counter(static_cast<double>(counter.quads), benchmark::Counter::kAvgIterations);
+  counter.reportQuads(state);
   director->reset();
 }
 BENCHMARK(BM_PlaySceneFrameSceneGraphOnly)->Unit(benchmark::kMicrosecond);
@@ -179,9 +137,9 @@ void BM_PacedSecondOfFrames(benchmark::State& state) {
   for (auto _ : state) {
     eng::platform::LoopOptions loop;
     loop.frames = 60;
-    const double before = threadCpuSeconds();
+    const double before = gbbench::threadCpuSeconds();
     eng::platform::runFrameLoop(w, loop);
-    threadSeconds += threadCpuSeconds() - before;
+    threadSeconds += gbbench::threadCpuSeconds() - before;
   }
   state.counters["main_thread_cpu_ms"] = benchmark::Counter(threadSeconds * 1e3, benchmark::Counter::kAvgIterations);
   director->reset();

@@ -6,9 +6,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "bench/support/offscreen_frames.h"
 
 extern char** environ;
 
@@ -16,7 +17,7 @@ namespace {
 
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   const std::string saves = (std::filesystem::temp_directory_path() / "glazeberry-bench-startup").string();
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  gbbench::useOffscreenVideo();
   std::string app = GB_APP;
   std::string flags[] = {"--offscreen", "--frames", "1", "--seed", "1", "--save-dir", saves};
   char* argv[] = {app.data(), flags[0].data(), flags[1].data(), flags[2].data(), flags[3].data(),

@@ -18,7 +18,7 @@ Director* Director::getInstance() {
   return director;
 }
 
-Director::Director() : frameSize_(kDefaultSize), designSize_(kDefaultSize) {}
+Director::Director() : frameSize_(kDefaultSize), designSize_(kDefaultSize) { culling_.setNext(&regrouping_); }
 
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
@@ -49,9 +49,10 @@ void Director::stepFrame(float dt) {
     scheduler_.update(dt);
   }
   if (renderer_ && running_) {
-    renderer_->beginFrame();
-    running_->visit(*renderer_, AffineTransform::IDENTITY);
-    renderer_->endFrame();
+    culling_.setVisibleArea(QuadBox::of(Rect(getVisibleOrigin(), getVisibleSize())));
+    culling_.beginFrame();
+    running_->visit(culling_, AffineTransform::IDENTITY);
+    culling_.endFrame();
   }
   AutoreleasePool::instance().drain();
   ++frames_;
@@ -118,7 +119,7 @@ void Director::reset() {
   animationInterval_ = 1.0 / 60;
   paused_ = false;
   frames_ = 0;
-  renderer_ = nullptr;
+  setRenderer(nullptr);
 }
 
 }  // namespace eng

@@ -7,14 +7,19 @@
 // that nobody else holds; the new one gets onEnter); unless paused, actions
 // step, then per-frame updates, then timers; the renderer, if any, draws the
 // scene; the autorelease pool is drained.
+//
+// The renderer gets the scene's quads through two steps of the director's own:
+// those that cannot change a pixel are dropped (culling_renderer.h), and the
+// rest are grouped by texture where the order does not show (regrouping_renderer.h).
 #include "engine/core/action_manager.h"
+#include "engine/core/culling_renderer.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/math.h"
+#include "engine/core/regrouping_renderer.h"
 #include "engine/core/scheduler.h"
 
 namespace eng {
 
-class Renderer;
 class Scene;
 
 enum class ResolutionPolicy {
@@ -61,7 +66,10 @@ class Director {
   void stepFrame(float dt);
   unsigned long getTotalFrames() const { return frames_; }
 
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    regrouping_.setNext(renderer);
+  }
   Renderer* getRenderer() const { return renderer_; }
 
   Scheduler* getScheduler() { return &scheduler_; }
@@ -87,6 +95,8 @@ class Director {
   bool paused_ = false;
   unsigned long frames_ = 0;
   Renderer* renderer_ = nullptr;
+  CullingRenderer culling_;
+  RegroupingRenderer regrouping_;
   Scheduler scheduler_;
   ActionManager actionManager_;
   EventDispatcher eventDispatcher_;

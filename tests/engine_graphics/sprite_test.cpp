@@ -121,7 +121,7 @@ TEST_F(Sprites, VertexColoursArePremultipliedByTheDisplayedOpacity) {
       {Color3B::WHITE, 128, {128, 128, 128, 128}},
       {{200, 100, 50}, 128, {100, 50, 25, 128}},
       {{200, 100, 50}, 255, {200, 100, 50, 255}},
-      {Color3B::WHITE, 0, {0, 0, 0, 0}},
+      {Color3B::WHITE, 1, {1, 1, 1, 1}},
   };
   Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
   startScene(sprite);
