@@ -57,8 +57,9 @@ struct QuadCommand {
 // target is a texture handle for a render target (an eng::Texture2D whose
 // isRenderTarget() is true, with its size in pixels); area is the rectangle
 // of world coordinates that fills it. Quads submitted later with that handle
-// as their texture show what was drawn: uv (0, 0) is the top-left of area and
-// (1, 1) its bottom-right, as for pictures.
+// as their texture show what was drawn, until the next target at the same
+// nesting depth begins (the GPU side shares one between them): uv (0, 0) is
+// the top-left of area and (1, 1) its bottom-right, as for pictures.
 class Renderer {
  public:
   virtual ~Renderer() = default;

@@ -1,7 +1,12 @@
 #pragma once
-// Gathers consecutive quads that share texture, blend function and shader
-// (and alpha threshold) into one draw call. The quads of all the draws up to
-// a flush go to GL in one upload.
+// Gathers consecutive quads that share blend function and shader (and alpha
+// threshold) into one draw call, over up to kTextureSlots textures: each
+// quad's vertices name the sampler slot its texture is bound to. A draw's
+// fragments read as many samplers as its program has slots, so a draw takes
+// another texture only while the extra reads of all its quads stay within
+// kExtraSampleBudget. The quads of all the draws up to a flush go to GL in
+// one upload.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -14,15 +19,22 @@ namespace eng::render {
 
 class QuadBatcher {
  public:
+  // Design points read through samplers beyond the first, over all the quads
+  // of a draw. Every read costs Mesa's software rasteriser what it costs a
+  // GPU many times over: at this budget the map and a game frame take a few
+  // draws and a played stage's wall time there stays what it was (its
+  // rasteriser time grows by about a third).
+  static constexpr float kExtraSampleBudget = 1024 * 1024;
+
   explicit QuadBatcher(const ShaderLibrary& shaders);
   ~QuadBatcher();
   QuadBatcher(const QuadBatcher&) = delete;
   QuadBatcher& operator=(const QuadBatcher&) = delete;
 
-  // texture may be null for ShaderKind::Solid. A change of state starts a new
-  // draw; the draw holds the texture until it is made.
-  void add(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-           ShaderKind shader, float threshold);
+  // A change of state, or a texture past the draw's slots, starts a new
+  // draw; the draw holds its textures until it is made.
+  void add(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend, ShaderKind shader,
+           float threshold);
   // Makes the draws gathered so far: before anything else changes GL state.
   void flush();
   // Flushes, then draws everything that follows through m.
@@ -35,7 +47,6 @@ class QuadBatcher {
 
  private:
   struct State {
-    const Texture* texture = nullptr;
     BlendFunc blend;
     ShaderKind shader = ShaderKind::Textured;
     float threshold = 1;
@@ -43,9 +54,15 @@ class QuadBatcher {
   };
   struct Draw {
     State state;
-    std::shared_ptr<Texture> texture;  // keeps state.texture alive until drawn
-    size_t first = 0;                  // quads
+    std::array<std::shared_ptr<Texture>, kTextureSlots> textures;  // kept alive until drawn
+    int slots = 0;                                                 // of textures in use
+    size_t first = 0;                                              // quads
     size_t count = 0;
+    float area = 0;  // of its quads, in design points
+    // The slot a quad of that texture and area takes in this draw; -1 when
+    // the slots are taken or sampling more of them would cost more than a
+    // draw call.
+    int join(const std::shared_ptr<Texture>& texture, float quadArea);
   };
   // Sends the pending quads to GL; returns the quad they start at there.
   size_t upload();
@@ -53,11 +70,13 @@ class QuadBatcher {
 
   const ShaderLibrary& shaders_;
   unsigned vertexBuffer_ = 0;
+  unsigned slotBuffer_ = 0;  // one byte a vertex, beside the vertices
   unsigned indexBuffer_ = 0;
   size_t bufferQuads_ = 0;    // the vertex buffer's size
   size_t used_ = 0;           // quads written to it this frame
   size_t attributeBase_ = 0;  // the quad the vertex layout points at
   std::vector<Quad> pending_;
+  std::vector<std::array<uint8_t, 4>> pendingSlots_;  // per pending quad, its texture's slot at each corner
   std::vector<Draw> draws_;
   FrameStats stats_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
+#include <algorithm>
+
 #include "engine/graphics/texture2d.h"
 #include "engine/services/log.h"
 
@@ -37,41 +39,28 @@ GlRenderer::GlRenderer(std::unique_ptr<render::Renderer> gpu) : gpu_(std::move(g
 
 GlRenderer::~GlRenderer() { Texture2D::setDestroyHook(nullptr); }
 
-void GlRenderer::forget(const Texture2D& texture) {
-  const auto it = textures_.find(texture.getId());
-  if (it == textures_.end()) return;
-  if (it->second.target && spareTargets_.size() < kSpareTargets) spareTargets_.push_back(std::move(it->second.target));
-  textures_.erase(it);
-}
+void GlRenderer::forget(const Texture2D& texture) { textures_.erase(texture.getId()); }
 
-std::unique_ptr<RenderTarget> GlRenderer::makeTarget(int width, int height) {
-  for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it)
-    if ((*it)->width() == width && (*it)->height() == height) {
-      std::unique_ptr<RenderTarget> spare = std::move(*it);
-      spareTargets_.erase(it);
-      return spare;
-    }
-  std::string error;
-  auto target = RenderTarget::create(width, height, error);
-  if (!target) log(LogLevel::Error, "render", "render target %d x %d: %s", width, height, error.c_str());
-  return target;
+RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
+  if (sharedTargets_.size() <= depth) sharedTargets_.resize(depth + 1);
+  std::unique_ptr<RenderTarget>& target = sharedTargets_[depth];
+  if (!target || target->width() != width || target->height() != height) {
+    std::string error;
+    target = RenderTarget::create(width, height, error);
+    if (!target) log(LogLevel::Error, "render", "render target %d x %d: %s", width, height, error.c_str());
+  }
+  return target.get();
 }
 
 GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
   if (w <= 0 || h <= 0) return nullptr;
-  GpuTexture& entry = textures_[texture.getId()];
   if (texture.isRenderTarget()) {
-    if (!entry.target) {
-      entry.target = makeTarget(w, h);
-      if (!entry.target) {
-        textures_.erase(texture.getId());
-        return nullptr;
-      }
-      entry.texture = entry.target->texture();
-    }
-    return &entry;
+    // Shows what its last beginTarget drew; nothing before that.
+    const auto it = textures_.find(texture.getId());
+    return it == textures_.end() ? nullptr : &it->second;
   }
+  GpuTexture& entry = textures_[texture.getId()];
   if (!entry.texture || entry.version != texture.getVersion()) {
     // Decoding on first use is the point of the lazy picture, so the handle's
     // constness stops here.
@@ -142,15 +131,20 @@ void GlRenderer::endClip() { gpu_->endClip(); }
 
 void GlRenderer::beginTarget(const void* target, const Rect& area) {
   const auto* texture = static_cast<const Texture2D*>(target);
-  GpuTexture* gpu = texture && texture->isRenderTarget() ? gpuTexture(*texture) : nullptr;
+  const auto depth = static_cast<size_t>(std::count(targets_.begin(), targets_.end(), true));
+  RenderTarget* gpu =
+      texture && texture->isRenderTarget() && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0
+          ? sharedTarget(depth, texture->getPixelsWide(), texture->getPixelsHigh())
+          : nullptr;
   if (!gpu) {
     // Keep the brackets balanced: the subtree draws on the surface it is on.
     log(LogLevel::Warn, "render", "beginTarget without a render target; drawing in place");
     targets_.push_back(false);
     return;
   }
+  textures_[texture->getId()].texture = gpu->texture();
   targets_.push_back(true);
-  gpu_->beginTarget(*gpu->target, {0, 0, 0, 0}, {area.origin.x, area.origin.y, area.size.width, area.size.height});
+  gpu_->beginTarget(*gpu, {0, 0, 0, 0}, {area.origin.x, area.origin.y, area.size.width, area.size.height});
 }
 
 void GlRenderer::endTarget() {

@@ -42,8 +42,9 @@ class GlRenderer : public eng::Renderer {
   const FrameStats& stats() const { return gpu_->stats(); }
   // GPU copies held, pictures and targets.
   size_t textureCount() const { return textures_.size(); }
-  // Render targets kept from grid effects that ended, each with its texture.
-  size_t spareTargetCount() const { return spareTargets_.size(); }
+  // GL render targets held for the render targets of the scene graph, one
+  // per nesting depth drawn so far, each with its texture.
+  size_t sharedTargetCount() const { return sharedTargets_.size(); }
 
   // What the last frame drew, until the buffers are swapped.
   Image readFrame() const { return gpu_->readFrame(); }
@@ -52,17 +53,18 @@ class GlRenderer : public eng::Renderer {
  private:
   struct GpuTexture {
     unsigned version = 0;
-    std::shared_ptr<Texture> texture;      // a picture's upload, or its page
-    std::optional<RectF> inPage;           // where on the page it is
-    std::shared_ptr<Texture> own;          // for quads reaching past its edges
-    std::unique_ptr<RenderTarget> target;  // or a render target
+    // A picture's upload or its page; for a render target, the shared
+    // target it was last drawn into.
+    std::shared_ptr<Texture> texture;
+    std::optional<RectF> inPage;   // where on the page it is
+    std::shared_ptr<Texture> own;  // for quads reaching past its edges
   };
   explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
   GpuTexture* gpuTexture(const Texture2D& texture);
   void forget(const Texture2D& texture);
-  // A spare target of that size, else a new one (null, logged, when GL
-  // cannot make it).
-  std::unique_ptr<RenderTarget> makeTarget(int width, int height);
+  // The target that every render target nested depth deep draws into, made
+  // (or remade at a new size) as needed; null, logged, when GL cannot.
+  RenderTarget* sharedTarget(size_t depth, int width, int height);
   void uploadPicture(Texture2D& texture, GpuTexture& entry);
   const std::shared_ptr<Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
 
@@ -70,10 +72,10 @@ class GlRenderer : public eng::Renderer {
   std::unique_ptr<render::Renderer> gpu_;
   std::unordered_map<uint64_t, GpuTexture> textures_;  // by Texture2D::getId()
   TexturePage page_;
-  // Targets of grid effects that ended, for the next ones: every lock break
-  // shows through one, and a new GL target each time grew the driver's heap.
-  static constexpr size_t kSpareTargets = 2;
-  std::vector<std::unique_ptr<RenderTarget>> spareTargets_;
+  // By nesting depth. A render target is drawn back right after it is drawn
+  // (a grid effect's tiles), so one GL target serves all at a depth: every
+  // lock break used to make its own, and the driver's heap grew by them.
+  std::vector<std::unique_ptr<RenderTarget>> sharedTargets_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
   Color4B clearColor_{0, 0, 0, 255};
 };

@@ -65,29 +65,22 @@ void Renderer::beginFrame(Color4B clearColor) {
   clearSurface(clearColor);
 }
 
-void Renderer::submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-                      ShaderKind shader) {
+void Renderer::submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
   if (surfaces_.empty()) return misuse("quad drawn outside a frame");
   const StencilClips& c = clips();
   if (c.droppingMask()) return;
-  if (c.drawingMask() && c.maskThreshold() < 1) {
-    batcher_->add(quad, shader == ShaderKind::Solid ? white_ : texture, blend,
-                  ShaderKind::AlphaTest, c.maskThreshold());
-    return;
-  }
-  batcher_->add(quad, texture, blend,
-                shader == ShaderKind::AlphaTest ? ShaderKind::Textured : shader, 1);
+  const bool alphaTested = c.drawingMask() && c.maskThreshold() < 1;
+  batcher_->add(quad, texture, blend, alphaTested ? ShaderKind::AlphaTest : ShaderKind::Textured, c.maskThreshold());
 }
 
-void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-                        ShaderKind shader) {
-  if (!texture && shader != ShaderKind::Solid) return misuse("textured quad without a texture");
-  submit(quad, texture, blend, shader);
+void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
+  if (!texture) return misuse("textured quad without a texture");
+  submit(quad, texture, blend);
 }
 
-void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) {
-  submit(quad, nullptr, blend, ShaderKind::Solid);
-}
+// A white texel times the colour is the colour: solid quads share the
+// textured quads' program, and their draws.
+void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { submit(quad, white_, blend); }
 
 void Renderer::beginClip(const ClipOptions& options) {
   if (surfaces_.empty()) return misuse("clip begun outside a frame");

@@ -39,7 +39,7 @@ class Renderer {
   // window may have been resized) and clears the whole drawable, bars and all.
   void beginFrame(Color4B clearColor);
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
-                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, ShaderKind shader = ShaderKind::Textured);
+                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
   void drawSolidQuad(const Quad& quad, BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
 
   // Quads drawn after beginClip form the mask, those after beginClipContent
@@ -75,14 +75,13 @@ class Renderer {
   };
   Renderer(GlContext& context, std::unique_ptr<ShaderLibrary> shaders, float w, float h);
   void bindSurface(const Surface& surface);
-  void submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-              ShaderKind shader);
+  void submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend);
   StencilClips& clips() { return surfaces_.back().clips; }
 
   GlContext& context_;
   std::unique_ptr<ShaderLibrary> shaders_;
   std::unique_ptr<QuadBatcher> batcher_;
-  std::shared_ptr<Texture> white_;  // stands in for solid quads in alpha-tested masks
+  std::shared_ptr<Texture> white_;  // the texture of solid quads
   DesignMapping mapping_;
   std::vector<Surface> surfaces_;  // the screen, then the targets being drawn into
 };

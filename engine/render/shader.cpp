@@ -12,40 +12,44 @@ const char* kVertex = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute float a_slot;
 uniform mat4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying float v_slot;
 void main() {
   gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
   v_texCoord = a_texCoord;
   v_color = a_color;
+  v_slot = a_slot;
 }
 )";
+
+// texel(): the quad's own texture, one of slots samplers, at v_texCoord.
+// GLSL indexes samplers by constants only, so the slot picks one by
+// comparison; the software rasteriser samples every one it names, which is
+// why each draw takes the program with just the slots it uses.
+std::string texelFunction(int slots) {
+  auto sampler = [](int i) { return "u_texture" + std::to_string(i); };
+  std::string source = "varying vec2 v_texCoord;\nvarying vec4 v_color;\nvarying float v_slot;\n";
+  for (int i = 0; i < slots; ++i) source += "uniform sampler2D " + sampler(i) + ";\n";
+  source += "vec4 texel() {\n";
+  for (int i = 0; i + 1 < slots; ++i)
+    source += "  if (v_slot < " + std::to_string(i) + ".5) return texture2D(" + sampler(i) + ", v_texCoord);\n";
+  return source + "  return texture2D(" + sampler(slots - 1) + ", v_texCoord);\n}\n";
+}
 
 const char* kTextured = R"(
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying vec4 v_color;
 void main() {
-  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
-
-const char* kSolid = R"(
-varying vec4 v_color;
-void main() {
-  gl_FragColor = v_color;
+  gl_FragColor = texel() * v_color;
 }
 )";
 
 // For stencils: only fragments more opaque than the threshold mark the mask.
 const char* kAlphaTest = R"(
-uniform sampler2D u_texture;
 uniform float u_threshold;
-varying vec2 v_texCoord;
-varying vec4 v_color;
 void main() {
-  vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+  vec4 color = texel() * v_color;
   if (color.a <= u_threshold) discard;
   gl_FragColor = color;
 }
@@ -65,8 +69,7 @@ std::string infoLog(GLuint object, bool program) {
   return text;
 }
 
-GLuint compile(GLenum type, const char* source, bool gles, const std::string& label,
-               std::string& error) {
+GLuint compile(GLenum type, const std::string& source, bool gles, const std::string& label, std::string& error) {
   // GLSL ES 1.00 wants a float precision (desktop GLSL 1.20 knows none). Half
   // floats cannot address the texels of a large texture exactly, so take full
   // precision where the fragment stage has it.
@@ -77,7 +80,7 @@ GLuint compile(GLenum type, const char* source, bool gles, const std::string& la
                                "precision mediump float;\n"
                                "#endif\n"
                              : "#version 120\n";
-  const char* sources[] = {prelude, source};
+  const char* sources[] = {prelude, source.c_str()};
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
@@ -93,9 +96,8 @@ GLuint compile(GLenum type, const char* source, bool gles, const std::string& la
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name,
-                                                    const char* vertexSource,
-                                                    const char* fragmentSource, bool gles,
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, const std::string& vertexSource,
+                                                    const std::string& fragmentSource, bool gles,
                                                     std::string& error) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, gles, name + " (vertex)", error);
   if (!vs) return nullptr;
@@ -110,6 +112,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name,
   glBindAttribLocation(id, kPositionAttribute, "a_position");
   glBindAttribLocation(id, kTexCoordAttribute, "a_texCoord");
   glBindAttribLocation(id, kColorAttribute, "a_color");
+  glBindAttribLocation(id, kSlotAttribute, "a_slot");
   glLinkProgram(id);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -130,7 +133,9 @@ ShaderProgram::ShaderProgram(unsigned id) : id_(id) {
   projection_ = glGetUniformLocation(id, "u_projection");
   threshold_ = glGetUniformLocation(id, "u_threshold");
   glUseProgram(id);
-  glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+  // Sampler slot i reads texture unit i (a program without it ignores it).
+  for (int i = 0; i < kTextureSlots; ++i)
+    glUniform1i(glGetUniformLocation(id, ("u_texture" + std::to_string(i)).c_str()), i);
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -153,14 +158,20 @@ void ShaderProgram::setThreshold(float threshold) const {
 
 std::unique_ptr<ShaderLibrary> ShaderLibrary::build(bool gles, std::string& error) {
   std::unique_ptr<ShaderLibrary> library(new ShaderLibrary);
-  const std::pair<const char*, const char*> fragments[] = {
-      {"textured", kTextured}, {"solid", kSolid}, {"alpha-test", kAlphaTest}};
-  for (size_t i = 0; i < library->programs_.size(); ++i) {
-    library->programs_[i] =
-        ShaderProgram::build(fragments[i].first, kVertex, fragments[i].second, gles, error);
-    if (!library->programs_[i]) return nullptr;
-  }
+  const std::pair<const char*, const char*> fragments[] = {{"textured", kTextured}, {"alpha-test", kAlphaTest}};
+  for (size_t kind = 0; kind < library->programs_.size(); ++kind)
+    for (int slots = 1; slots <= kTextureSlots; ++slots) {
+      auto& program = library->programs_[kind][static_cast<size_t>(slots - 1)];
+      program = ShaderProgram::build(std::string(fragments[kind].first) + " (" + std::to_string(slots) + " slots)",
+                                     kVertex, texelFunction(slots) + fragments[kind].second, gles, error);
+      if (!program) return nullptr;
+    }
   return library;
+}
+
+void ShaderLibrary::setProjection(const Mat4& m) const {
+  for (const auto& variants : programs_)
+    for (const auto& program : variants) program->setProjection(m);
 }
 
 }  // namespace eng::render

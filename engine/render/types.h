@@ -18,10 +18,8 @@ struct RectF {
 Quad makeQuad(const RectF& dest, const RectF& uv, Color4B color);
 
 enum class ShaderKind : uint8_t {
-  Textured,   // texture times vertex colour
-  Solid,      // vertex colour only
-  AlphaTest,  // textured, discarding fragments at or below a clip's threshold:
-              // the renderer picks it for clip masks, elsewhere it draws as Textured
+  Textured,   // texture times vertex colour (a solid quad: a white texel times its colour)
+  AlphaTest,  // textured, discarding fragments at or below a clip mask's threshold
 };
 
 struct FrameStats {

@@ -1,3 +1,5 @@
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,35 +8,49 @@
 namespace eng::render::test {
 namespace {
 
-// One submitted quad: texture 'A' or 'B', or 'S' for a solid quad; '+' marks
-// the additive blend.
+// One submitted quad: a texture 'A' to 'I' (nine, one more than a draw's
+// slots), or 'S' for a solid quad; '+' marks the additive blend, '*' a quad
+// of 1,100 points a side, past the batcher's budget of extra sampler reads
+// on its own, rather than one of 4 × 4.
 struct BatchCase {
   const char* name;
   std::vector<std::string> quads;
   int drawCalls;
 };
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+constexpr float kLargeSide = 1100;
+static_assert(kLargeSide * kLargeSide > QuadBatcher::kExtraSampleBudget);
 
 class BatchTest : public RenderTest, public ::testing::WithParamInterface<BatchCase> {};
 
-TEST_P(BatchTest, ConsecutiveQuadsSharingStateShareADrawCall) {
+Color4B colourOf(char texture) {
+  return texture == 'S' ? Color4B{255, 255, 255, 255}
+                        : Color4B{uint8_t(20 + (texture - 'A') * 25), uint8_t(240 - (texture - 'A') * 25), 90, 255};
+}
+
+// Each quad shows its own texture, whichever slot of whichever draw it got.
+TEST_P(BatchTest, QuadsSharingBlendAndShaderShareADrawOverUpToEightTextures) {
   const BatchCase& c = GetParam();
-  auto a = plain({255, 0, 0, 255});
-  auto b = plain({0, 255, 0, 255});
+  std::map<char, std::shared_ptr<Texture>> textures;
+  for (char t = 'A'; t <= 'I'; ++t) textures[t] = plain(colourOf(t));
   renderer().beginFrame({0, 0, 0, 255});
   float x = 0;
   for (const std::string& q : c.quads) {
-    const Quad shape = quad({x, 0, 4, 4});
+    const bool large = q.find('*') != std::string::npos;
+    const Quad shape = quad({x, 0, large ? kLargeSide : 4, large ? kLargeSide : 4});
     const BlendFunc blend = q.find('+') != std::string::npos ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
     if (q[0] == 'S')
       renderer().drawSolidQuad(shape, blend);
     else
-      renderer().drawQuad(shape, q[0] == 'A' ? a : b, blend);
+      renderer().drawQuad(shape, textures[q[0]], blend);
     x += 5;
   }
   renderer().endFrame();
   EXPECT_EQ(renderer().stats().drawCalls, c.drawCalls);
   EXPECT_EQ(renderer().stats().quads, static_cast<int>(c.quads.size()));
+  const Image frame = renderer().readFrame();
+  for (size_t i = 0; i < c.quads.size(); ++i)
+    EXPECT_TRUE(near(at(frame, int(i) * 5 + 2, 2), colourOf(c.quads[i][0]), 0)) << "quad " << i << " " << c.quads[i];
 }
 
 std::vector<std::string> repeat(std::vector<std::string> unit, int times) {
@@ -46,10 +62,15 @@ std::vector<std::string> repeat(std::vector<std::string> unit, int times) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, BatchTest,
     ::testing::Values(BatchCase{"oneTextureOneBlend", repeat({"A"}, 40), 1},
-                      BatchCase{"alternatingTextures", repeat({"A", "B"}, 10), 20},
-                      BatchCase{"runsOfTextures", {"A", "A", "A", "B", "B", "B", "A", "A"}, 3},
-                      BatchCase{"blendChangeSplits", {"A", "A", "A+", "A+", "A"}, 3},
-                      BatchCase{"shaderChangeSplits", {"A", "S", "S", "A"}, 3},
+                      BatchCase{"alternatingTextures", repeat({"A", "B"}, 10), 1},
+                      BatchCase{"eightTexturesOverAndOver", repeat({"A", "B", "C", "D", "E", "F", "G", "H"}, 5), 1},
+                      BatchCase{"aNinthTextureStartsADraw", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "A", "H"}, 2},
+                      BatchCase{"blendChangeSplits", {"A", "A", "A+", "B+", "A"}, 3},
+                      // Reading a second sampler all over a large quad costs more than a draw.
+                      BatchCase{"aLargeQuadKeepsItsDrawToItsTexture", {"A*", "A", "B", "C"}, 2},
+                      BatchCase{"aLargeQuadOfANewTextureStartsADraw", {"A", "B", "C*", "C"}, 2},
+                      BatchCase{"aLargeQuadOfATextureInTheDrawStartsOne", {"A", "B", "A*", "B"}, 3},
+                      BatchCase{"solidQuadsJoinTexturedOnes", {"A", "S", "S", "B"}, 1},
                       BatchCase{"solidQuadsBatch", repeat({"S"}, 12), 1},
                       BatchCase{"emptyFrame", {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -77,25 +98,27 @@ TEST_F(RenderTest, EveryQuadOfALongBatchIsDrawnWhereItBelongs) {
 
 // A frame's quads go to GL in one upload and its draws start at offsets in
 // it: past the 65536 vertices 16-bit indices reach, and across several
-// draws, every quad must still land where it belongs.
+// draws, every quad must still land where it belongs, with its own texture.
 TEST_F(RenderTest, DrawsFarIntoOneUploadStillDrawTheirOwnQuads) {
   constexpr int kQuads = 17500;  // beyond 16384 quads of 4 corners
-  auto red = plain({255, 0, 0, 255});
-  auto green = plain({0, 255, 0, 255});
-  // Runs of uneven length switch texture so that draws start everywhere.
-  auto redAt = [](int i) { return (i / 997) % 2 == 0; };
+  const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  auto redTexture = plain(red);
+  auto greenTexture = plain(green);
+  // Opaque quads look the same under either blend, but a change of blend
+  // starts a draw: runs of uneven length make draws start everywhere.
+  auto blendAt = [](int i) {
+    return (i / 997) % 2 == 0 ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  };
   renderer().beginFrame({0, 0, 0, 255});
   for (int i = 0; i < kQuads; ++i)
-    renderer().drawQuad(quad({float(i % 480), float(i / 480), 1, 1}), redAt(i) ? red : green);
+    renderer().drawQuad(quad({float(i % 480), float(i / 480), 1, 1}), i % 2 ? greenTexture : redTexture, blendAt(i));
   renderer().endFrame();
   EXPECT_EQ(renderer().stats().quads, kQuads);
   EXPECT_EQ(renderer().stats().drawCalls, (kQuads + 996) / 997);
   const Image frame = renderer().readFrame();
   int wrong = 0;
-  for (int i = 0; i < kQuads; ++i) {
-    const Color4B expected = redAt(i) ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
-    if (!near(at(frame, i % 480, i / 480), expected, 0)) ++wrong;
-  }
+  for (int i = 0; i < kQuads; ++i)
+    if (!near(at(frame, i % 480, i / 480), i % 2 ? green : red, 0)) ++wrong;
   EXPECT_EQ(wrong, 0);
 }
 

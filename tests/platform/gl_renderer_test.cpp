@@ -114,7 +114,8 @@ TEST_F(GlRendererTest, ClipsShowTheirContentInsideOrOutsideTheStencil) {
 }
 
 // Draws its children into a 64 × 64 target covering design (0, 0) .. (100,
-// 100), then shows the target as a quad over (200, 200) .. (264, 264).
+// 100), then shows the target as a quad over shown, (200, 200) .. (264, 264)
+// unless set.
 class ThroughTarget : public Node {
  public:
   static ThroughTarget* create() { return createWithInit<ThroughTarget>(); }
@@ -124,15 +125,23 @@ class ThroughTarget : public Node {
     renderer.endTarget();
     QuadCommand quad;
     quad.texture = target_.get();
-    setQuadCorners(quad, AffineTransform::IDENTITY, Rect(200, 200, 64, 64));
+    setQuadCorners(quad, AffineTransform::IDENTITY, shown);
     setQuadUv(quad, Rect(0, 0, 1, 1));
     setQuadColor(quad, {255, 255, 255, 255});
     renderer.submit(quad);
   }
+  Rect shown{200, 200, 64, 64};
 
  private:
   RefPtr<Texture2D> target_{Texture2D::createRenderTarget(64, 64)};
 };
+
+ThroughTarget* throughTarget(const Rect& shown, Color4B colour) {
+  auto* node = ThroughTarget::create();
+  node->shown = shown;
+  node->addChild(LayerColor::create(colour, 100, 100));
+  return node;
+}
 
 TEST_F(GlRendererTest, ARenderTargetShowsWhatWasDrawnIntoIt) {
   auto* node = ThroughTarget::create();
@@ -146,6 +155,24 @@ TEST_F(GlRendererTest, ARenderTargetShowsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(near(at(f, 232, 250), {255, 0, 0, 255}));
   EXPECT_TRUE(near(at(f, 232, 214), {0, 0, 255, 255}));
   EXPECT_TRUE(near(at(f, 50, 75), {0, 0, 0, 255})) << "the children went to the target, not the screen";
+}
+
+// Render targets side by side share one GL target, each drawn back before
+// the next begins; one inside another's subtree gets a target of its own.
+TEST_F(GlRendererTest, RenderTargetsSideBySideAndNestedEachShowTheirOwn) {
+  auto* layer = Node::create();
+  layer->addChild(throughTarget({200, 200, 64, 64}, {255, 0, 0, 255}));
+  layer->addChild(throughTarget({300, 200, 64, 64}, {0, 0, 255, 255}));
+  // Green, with a yellow target in the middle of its area.
+  auto* outer = throughTarget({200, 300, 64, 64}, {0, 255, 0, 255});
+  outer->addChild(throughTarget({25, 25, 50, 50}, {255, 255, 0, 255}));
+  layer->addChild(outer);
+  show(layer);
+  const render::Image f = frame();
+  EXPECT_TRUE(near(at(f, 232, 232), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(f, 332, 232), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(f, 205, 305), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(at(f, 232, 332), {255, 255, 0, 255}));
 }
 
 // Small pictures share a texture page: drawn next to each other they take

@@ -3,7 +3,6 @@
 // and a hundred stage switches leave what one did. Counts, never times or
 // resident sizes: they are the same on every run.
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include "app/board_scene.h"
@@ -21,13 +20,14 @@ namespace {
 using render::GpuObjects;
 using render::liveGpuObjects;
 
-// The objects drawn with, without the render targets kept for later grid
-// effects (each with its texture): those are bounded on their own.
+// The objects drawn with, without the render targets shared by every grid
+// effect at a depth (each with its texture): those stay for the renderer's
+// life, made when the first effect shows.
 GpuObjects inUse() {
   GpuObjects objects = liveGpuObjects();
-  const int spares = static_cast<int>(PlatformTest::window().renderer().spareTargetCount());
-  objects.renderTargets -= spares;
-  objects.textures -= spares;
+  const int shared = static_cast<int>(PlatformTest::window().renderer().sharedTargetCount());
+  objects.renderTargets -= shared;
+  objects.textures -= shared;
   return objects;
 }
 
@@ -98,10 +98,9 @@ class GpuObjectsTest : public PlatformTest {
   }
 };
 
-// Grid effects at once, round after round: each draws through a target of
-// its own, and the targets of those that ended serve the next ones, two of
-// them kept spare.
-TEST_F(GpuObjectsTest, GridEffectsReuseTheTargetsOfThoseThatEnded) {
+// Grid effects at once, round after round, all draw through the one shared
+// target, and the last going leaves it for the next.
+TEST_F(GpuObjectsTest, GridEffectsShareOneTarget) {
   auto* scene = Scene::create();
   Director::getInstance()->runWithScene(scene);
   auto round = [scene](int grids) {
@@ -117,14 +116,12 @@ TEST_F(GpuObjectsTest, GridEffectsReuseTheTargetsOfThoseThatEnded) {
     steps(1);
     return during;
   };
-  round(3);  // whatever earlier tests left: now two spares
+  round(1);  // whatever earlier tests left: now the shared target is made
   const GpuObjects rested = liveGpuObjects();
-  ASSERT_EQ(window().renderer().spareTargetCount(), 2u);
-  for (auto [grids, more] : {std::pair{1, 0}, {2, 0}, {3, 1}, {1, 0}}) {
+  ASSERT_EQ(window().renderer().sharedTargetCount(), 1u);
+  for (int grids : {1, 3, 2}) {
     SCOPED_TRACE(grids);
-    const GpuObjects during = round(grids);
-    EXPECT_EQ(during.renderTargets, rested.renderTargets + more);
-    EXPECT_EQ(during.textures, rested.textures + more);
+    EXPECT_EQ(round(grids), rested);
     EXPECT_EQ(liveGpuObjects(), rested);
   }
 }
@@ -155,7 +152,7 @@ TEST_F(GpuObjectsTest, AHundredStageSwitchesLeaveWhatOneLeft) {
     if (i == 1) first = inUse();
     if (i == 100) {
       EXPECT_TRUE(alike(inUse(), first));
-      EXPECT_LE(window().renderer().spareTargetCount(), 2u);
+      EXPECT_LE(window().renderer().sharedTargetCount(), 1u) << "the game nests no grid effects";
     }
     play(60);
   }
