@@ -29,8 +29,7 @@ bool RegroupingRenderer::meets(const Run& run, const QuadBox& box) const {
 
 void RegroupingRenderer::submit(const QuadCommand& quad) {
   const int index = static_cast<int>(held_.size());
-  held_.push_back({quad, QuadBox::of(quad)});
-  const QuadBox& box = held_.back().box;
+  const QuadBox& box = held_.emplace_back(quad).box;
   std::size_t at = runs_.size();   // where a new run may go, as early as it can
   std::size_t afterFirstUses = 0;  // and, if it is a first use, no earlier than this
   for (std::size_t i = runs_.size(); i-- > 0 && runs_.size() - i <= kRunsLookedBack;) {

@@ -33,6 +33,7 @@ class RegroupingRenderer : public Renderer {
 
  private:
   struct Held {
+    explicit Held(const QuadCommand& q) : quad(q), box(QuadBox::of(q)) {}
     QuadCommand quad;
     QuadBox box;
     int next = -1;  // the run's next quad
