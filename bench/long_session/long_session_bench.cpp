@@ -16,13 +16,13 @@
 #include <string>
 
 #include "app/board_scene.h"
+#include "bench/support/offscreen_frames.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/platform/window.h"
 #include "engine/render/gpu_objects.h"
-#include "engine/services/file_utils.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
+#include "game/map/kl_app_delegate.h"
 
 namespace {
 
@@ -88,34 +88,24 @@ void report(const char* when, long rss) {
 int main(int argc, char** argv) {
   const int minutes = argc > 1 ? std::atoi(argv[1]) : 20;
   const int switches = argc > 2 ? std::atoi(argv[2]) : 200;
-  eng::files::setAssetRoot(GB_ASSET_DIR);
-  eng::files::setSearchPaths({"CrushRes", "effect", "music", "plist", "GameCsd"});
-  director().setDesignResolutionSize(480, 853, eng::ResolutionPolicy::ExactFit);
-  director().setAnimationInterval(1.0 / 60);
+  eng::platform::Window& window = gbbench::offscreenWindow("bench_long_session", GB_ASSET_DIR);
+  KLAppDelegate::setUpEngine();
   eng::rng::srand48(17);
 
-  eng::platform::WindowOptions options;
-  options.offscreen = true;
-  options.vsync = false;
   std::string error;
-  auto window = eng::platform::Window::open(options, error);
-  if (!window) {
-    std::fprintf(stderr, "bench_long_session: %s\n", error.c_str());
-    return 1;
-  }
   eng::Scene* scene = app::createBoardScene(19, error);  // a stage with locks
   if (!scene) {
     std::fprintf(stderr, "bench_long_session: %s\n", error.c_str());
     return 1;
   }
   director().runWithScene(scene);
-  steps(*window, 2);
+  steps(window, 2);
 
-  play(*window, kFramesPerMinute);
+  play(window, kFramesPerMinute);
   const long first = statusKb("VmRSS");
   report("after game minute 1", first);
   for (int minute = 2; minute <= minutes; ++minute) {
-    play(*window, kFramesPerMinute);
+    play(window, kFramesPerMinute);
     if (minute % 5 == 0 || minute == minutes) report(("after game minute " + std::to_string(minute)).c_str(), statusKb("VmRSS"));
   }
   const long played = statusKb("VmRSS");
@@ -126,7 +116,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= switches; ++i) {
     input.injectTouchBegan(0, next);
     input.injectTouchEnded(0, next);
-    play(*window, 30);
+    play(window, 30);
     if (i % 100 == 0 || i == switches) {
       const long now = statusKb("VmRSS");
       report(("after switch " + std::to_string(i)).c_str(), now);
@@ -145,6 +135,5 @@ int main(int argc, char** argv) {
     std::printf("growth per 100 switches after the first 100, at most: %.1f KB (goal under 1024)\n", double(worst));
   std::printf("peak resident: %.1f MB (goal under 250)\n", statusKb("VmHWM") / 1024.0);
   director().reset();
-  window.reset();
   return 0;
 }
