@@ -4,6 +4,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/gpu_objects.h"
+#include "engine/services/log.h"
 
 namespace eng::render {
 namespace {
@@ -158,20 +159,43 @@ void ShaderProgram::setThreshold(float threshold) const {
 
 std::unique_ptr<ShaderLibrary> ShaderLibrary::build(bool gles, std::string& error) {
   std::unique_ptr<ShaderLibrary> library(new ShaderLibrary);
-  const std::pair<const char*, const char*> fragments[] = {{"textured", kTextured}, {"alpha-test", kAlphaTest}};
-  for (size_t kind = 0; kind < library->programs_.size(); ++kind)
-    for (int slots = 1; slots <= kTextureSlots; ++slots) {
-      auto& program = library->programs_[kind][static_cast<size_t>(slots - 1)];
-      program = ShaderProgram::build(std::string(fragments[kind].first) + " (" + std::to_string(slots) + " slots)",
-                                     kVertex, texelFunction(slots) + fragments[kind].second, gles, error);
-      if (!program) return nullptr;
-    }
+  library->gles_ = gles;
+  for (ShaderKind kind : {ShaderKind::Textured, ShaderKind::AlphaTest}) {
+    library->programs_[static_cast<size_t>(kind)][0] = library->compile(kind, 1, error);
+    if (!library->programs_[static_cast<size_t>(kind)][0]) return nullptr;
+  }
   return library;
 }
 
+std::unique_ptr<ShaderProgram> ShaderLibrary::compile(ShaderKind kind, int slots, std::string& error) const {
+  const char* name = kind == ShaderKind::AlphaTest ? "alpha-test" : "textured";
+  const char* fragment = kind == ShaderKind::AlphaTest ? kAlphaTest : kTextured;
+  auto program = ShaderProgram::build(std::string(name) + " (" + std::to_string(slots) + " slots)", kVertex,
+                                      texelFunction(slots) + fragment, gles_, error);
+  if (program) program->setProjection(projection_);
+  return program;
+}
+
+const ShaderProgram& ShaderLibrary::get(ShaderKind kind, int slots) const {
+  auto& variants = programs_[static_cast<size_t>(kind)];
+  auto& program = variants[static_cast<size_t>(slots - 1)];
+  bool& failed = failed_[static_cast<size_t>(kind)][static_cast<size_t>(slots - 1)];
+  if (!program && !failed) {
+    std::string error;
+    program = compile(kind, slots, error);
+    // The one-slot sources compiled at start, so this is the driver running
+    // out of something: draw on, with only the first texture.
+    failed = !program;
+    if (failed) log(LogLevel::Error, "render", "%s", error.c_str());
+  }
+  return program ? *program : *variants[0];
+}
+
 void ShaderLibrary::setProjection(const Mat4& m) const {
+  projection_ = m;
   for (const auto& variants : programs_)
-    for (const auto& program : variants) program->setProjection(m);
+    for (const auto& program : variants)
+      if (program) program->setProjection(m);
 }
 
 }  // namespace eng::render

@@ -40,18 +40,24 @@ class ShaderProgram {
 };
 
 // The programs of each ShaderKind, one for each number of sampler slots read.
+// Each is compiled on its first use: start-up pays only for the one-slot
+// programs, which build() compiles to prove the driver takes our GLSL.
 class ShaderLibrary {
  public:
   static std::unique_ptr<ShaderLibrary> build(bool gles, std::string& error);
   // The program of that kind that reads slots samplers (1 to kTextureSlots).
-  const ShaderProgram& get(ShaderKind kind, int slots) const {
-    return *programs_[static_cast<size_t>(kind)][static_cast<size_t>(slots - 1)];
-  }
+  const ShaderProgram& get(ShaderKind kind, int slots) const;
+  // Applied to every program, including those compiled later.
   void setProjection(const Mat4& m) const;
 
  private:
-  // By kind, then by slots less one.
-  std::array<std::array<std::unique_ptr<ShaderProgram>, kTextureSlots>, 2> programs_;
+  std::unique_ptr<ShaderProgram> compile(ShaderKind kind, int slots, std::string& error) const;
+
+  bool gles_ = false;
+  mutable Mat4 projection_{};
+  // By kind, then by slots less one; empty until first used.
+  mutable std::array<std::array<std::unique_ptr<ShaderProgram>, kTextureSlots>, 2> programs_;
+  mutable std::array<std::array<bool, kTextureSlots>, 2> failed_{};  // tried once, not again
 };
 
 }  // namespace eng::render
