@@ -17,6 +17,12 @@ bool withinPicture(const Quad& q) {
   return true;
 }
 
+// Texel zero times anything is zero: these leave the colour below as it is.
+bool keepsWhatIsBelow(BlendFunc blend) {
+  return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha ||
+         blend.dst == BlendFactor::OneMinusSrcColor;
+}
+
 void mapOnto(Quad& q, const RectF& at) {
   for (QuadVertex& v : q) v.uv = {at.x + v.uv.x * at.width, at.y + v.uv.y * at.height};
 }
@@ -93,6 +99,15 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
     }
   }
   entry.texture = entry.inPage ? page_.page() : Texture::fromPixels(w, h, pixels, alphaOf(texture));
+  entry.blank = BlankAreas(pixels, w, h);
+}
+
+bool GlRenderer::changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const {
+  if (!keepsWhatIsBelow(quad.blend) || (!markingByArea_.empty() && markingByArea_.back())) return false;
+  const Quad& q = quad.vertices;
+  auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
+  auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
+  return gpu.blank.blank(u0, v0, u1, v1);
 }
 
 const std::shared_ptr<Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTexture& entry) {
@@ -104,6 +119,7 @@ const std::shared_ptr<Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTe
 
 void GlRenderer::beginFrame() {
   targets_.clear();
+  markingByArea_.clear();
   gpu_->beginFrame(clearColor_);
 }
 
@@ -111,7 +127,7 @@ void GlRenderer::submit(const QuadCommand& quad) {
   if (!quad.texture) return gpu_->drawSolidQuad(quad.vertices, quad.blend);
   auto& texture = *const_cast<Texture2D*>(static_cast<const Texture2D*>(quad.texture));
   GpuTexture* gpu = gpuTexture(texture);
-  if (!gpu) return;
+  if (!gpu || changesNothing(quad, *gpu)) return;
   if (!gpu->inPage) return gpu_->drawQuad(quad.vertices, gpu->texture, quad.blend);
   // Past its edges a picture repeats its edge pixels, which only its own
   // texture does.
@@ -123,11 +139,20 @@ void GlRenderer::submit(const QuadCommand& quad) {
 
 void GlRenderer::endFrame() { gpu_->endFrame(); }
 
-void GlRenderer::beginClip(bool inverted, float alphaThreshold) { gpu_->beginClip({inverted, alphaThreshold}); }
+void GlRenderer::beginClip(bool inverted, float alphaThreshold) {
+  markingByArea_.push_back(alphaThreshold >= 1);
+  gpu_->beginClip({inverted, alphaThreshold});
+}
 
-void GlRenderer::beginClipContent() { gpu_->beginClipContent(); }
+void GlRenderer::beginClipContent() {
+  if (!markingByArea_.empty()) markingByArea_.back() = false;
+  gpu_->beginClipContent();
+}
 
-void GlRenderer::endClip() { gpu_->endClip(); }
+void GlRenderer::endClip() {
+  if (!markingByArea_.empty()) markingByArea_.pop_back();
+  gpu_->endClip();
+}
 
 void GlRenderer::beginTarget(const void* target, const Rect& area) {
   const auto* texture = static_cast<const Texture2D*>(target);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/render.h"
+#include "engine/render/blank_areas.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_page.h"
 
@@ -58,6 +59,7 @@ class GlRenderer : public eng::Renderer {
     std::shared_ptr<Texture> texture;
     std::optional<RectF> inPage;   // where on the page it is
     std::shared_ptr<Texture> own;  // for quads reaching past its edges
+    BlankAreas blank;               // of a picture
   };
   explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
   GpuTexture* gpuTexture(const Texture2D& texture);
@@ -67,6 +69,10 @@ class GlRenderer : public eng::Renderer {
   RenderTarget* sharedTarget(size_t depth, int width, int height);
   void uploadPicture(Texture2D& texture, GpuTexture& entry);
   const std::shared_ptr<Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
+  // Whether the quad would leave every pixel as it is: all its texels are
+  // zero, its blend keeps what is below, and no clip's stencil is being
+  // marked by area (a transparent quad still marks one).
+  bool changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const;
 
   // Named in full: in here a plain Renderer is the scene graph's, the base.
   std::unique_ptr<render::Renderer> gpu_;
@@ -77,6 +83,7 @@ class GlRenderer : public eng::Renderer {
   // lock break used to make its own, and the driver's heap grew by them.
   std::vector<std::unique_ptr<RenderTarget>> sharedTargets_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
+  std::vector<bool> markingByArea_;  // per open clip: its stencil quads count by area
   Color4B clearColor_{0, 0, 0, 255};
 };
 

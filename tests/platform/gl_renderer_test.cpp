@@ -9,6 +9,7 @@
 #include "engine/graphics/layer_color.h"
 #include "engine/graphics/quad_util.h"
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
 #include "engine/graphics/texture2d.h"
 #include "tests/platform/platform_fixture.h"
 
@@ -242,6 +243,61 @@ TEST_F(GlRendererTest, ARectanglePastThePictureRepeatsItsEdge) {
   const render::Image f = frame();
   EXPECT_TRUE(near(at(f, 162, 200), {255, 0, 0, 255}, 12));
   for (int x : {190, 215, 238}) EXPECT_TRUE(near(at(f, x, 200), {0, 0, 255, 255}, 2)) << x;
+}
+
+// An atlas frame of nothing but zero texels (a placeholder layer) is left
+// out, since drawing it would change no pixel; unless its blend clears what
+// is below, or it marks a clip's stencil by its area.
+TEST_F(GlRendererTest, AQuadOfNothingIsLeftOutUnlessItWouldChangeSomething) {
+  // 16 × 4: columns 0 .. 3 empty, 8 .. 15 green.
+  std::vector<uint8_t> rgba(16 * 4 * 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 8; x < 16; ++x) rgba[size_t(y * 16 + x) * 4 + 1] = rgba[size_t(y * 16 + x) * 4 + 3] = 255;
+  RefPtr<Texture2D> atlas(pixels(16, 4, rgba));
+  auto frameAt = [&](float x) {
+    auto* s = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(atlas.get(), {x, 0, 4, 4}));
+    s->setScale(10);
+    s->setPosition(100, 100);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    float frameX;
+    BlendFunc blend;
+    int quads;  // the dark red background's included
+    Color4B at100;
+  };
+  const Color4B darkRed{100, 0, 0, 255};
+  const Case cases[] = {
+      {"empty", 0, BlendFunc::ALPHA_PREMULTIPLIED, 1, darkRed},
+      {"emptyAdditive", 0, BlendFunc::ADDITIVE, 1, darkRed},
+      {"emptyClearingBelow", 0, {BlendFactor::One, BlendFactor::Zero}, 2, {0, 0, 0, 255}},
+      {"green", 10, BlendFunc::ALPHA_PREMULTIPLIED, 2, {0, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    Director::getInstance()->reset();
+    window().attach();
+    auto* back = LayerColor::create(darkRed);
+    Sprite* sprite = frameAt(c.frameX);
+    sprite->setBlendFunc(c.blend);
+    back->addChild(sprite);
+    show(back);
+    const render::Image f = frame();
+    EXPECT_EQ(window().renderer().stats().quads, c.quads) << c.name;
+    EXPECT_TRUE(near(at(f, 100, 100), c.at100)) << c.name;
+  }
+  // As a stencil counted by area, the empty frame still opens its clip; by
+  // alpha it opens nothing.
+  for (float threshold : {1.0f, 0.5f}) {
+    Director::getInstance()->reset();
+    window().attach();
+    auto* clip = ClippingNode::create(frameAt(0));
+    clip->setAlphaThreshold(threshold);
+    clip->addChild(LayerColor::create({0, 0, 200, 255}));
+    show(clip);
+    const Color4B inside = threshold >= 1 ? Color4B{0, 0, 200, 255} : Color4B{0, 0, 0, 255};
+    EXPECT_TRUE(near(at(frame(), 100, 100), inside)) << "threshold " << threshold;
+  }
 }
 
 }  // namespace
