@@ -18,7 +18,7 @@ Director* Director::getInstance() {
   return director;
 }
 
-Director::Director() : frameSize_(kDefaultSize), designSize_(kDefaultSize) { culling_.setNext(&regrouping_); }
+Director::Director() : frameSize_(kDefaultSize), designSize_(kDefaultSize) {}
 
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 

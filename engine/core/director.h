@@ -8,14 +8,12 @@
 // step, then per-frame updates, then timers; the renderer, if any, draws the
 // scene; the autorelease pool is drained.
 //
-// The renderer gets the scene's quads through two steps of the director's own:
-// those that cannot change a pixel are dropped (culling_renderer.h), and the
-// rest are grouped by texture where the order does not show (regrouping_renderer.h).
+// The renderer gets the scene's quads through a step of the director's own,
+// which drops those that cannot change a pixel (culling_renderer.h).
 #include "engine/core/action_manager.h"
 #include "engine/core/culling_renderer.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/math.h"
-#include "engine/core/regrouping_renderer.h"
 #include "engine/core/scheduler.h"
 
 namespace eng {
@@ -68,7 +66,7 @@ class Director {
 
   void setRenderer(Renderer* renderer) {
     renderer_ = renderer;
-    regrouping_.setNext(renderer);
+    culling_.setNext(renderer);
   }
   Renderer* getRenderer() const { return renderer_; }
 
@@ -96,7 +94,6 @@ class Director {
   unsigned long frames_ = 0;
   Renderer* renderer_ = nullptr;
   CullingRenderer culling_;
-  RegroupingRenderer regrouping_;
   Scheduler scheduler_;
   ActionManager actionManager_;
   EventDispatcher eventDispatcher_;
