@@ -20,11 +20,11 @@ namespace eng::render {
 class QuadBatcher {
  public:
   // Design points read through samplers beyond the first, over all the quads
-  // of a draw. Every read costs Mesa's software rasteriser what it costs a
-  // GPU many times over: at this budget the map and a game frame take a few
-  // draws and a played stage's wall time there stays what it was (its
-  // rasteriser time grows by about a third).
-  static constexpr float kExtraSampleBudget = 1024 * 1024;
+  // of a draw: about two thirds of a screen. A GPU reads them for next to
+  // nothing; Mesa's software rasteriser spends about 40 % more CPU on a
+  // played stage at this budget than with one texture a draw, and the map
+  // and a game frame take about a dozen draws (a few fewer at four times it).
+  static constexpr float kExtraSampleBudget = 512 * 512;
 
   explicit QuadBatcher(const ShaderLibrary& shaders);
   ~QuadBatcher();
