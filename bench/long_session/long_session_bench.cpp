@@ -104,9 +104,11 @@ int main(int argc, char** argv) {
   play(window, kFramesPerMinute);
   const long first = statusKb("VmRSS");
   report("after game minute 1", first);
+  long halfway = first;
   for (int minute = 2; minute <= minutes; ++minute) {
     play(window, kFramesPerMinute);
     if (minute % 5 == 0 || minute == minutes) report(("after game minute " + std::to_string(minute)).c_str(), statusKb("VmRSS"));
+    if (minute == minutes / 2) halfway = statusKb("VmRSS");
   }
   const long played = statusKb("VmRSS");
 
@@ -128,6 +130,10 @@ int main(int argc, char** argv) {
 
   std::printf("growth per game minute after the first: %.1f KB (goal under 100)\n",
               minutes > 1 ? double(played - first) / (minutes - 1) : 0.0);
+  // Caches still fill, and new pictures still go up, for a few minutes.
+  if (minutes >= 4)
+    std::printf("growth per game minute over the second half: %.1f KB\n",
+                double(played - halfway) / (minutes - minutes / 2));
   // The first stages met fill the bounded caches (the text pictures' above
   // all) towards their budgets; a leak shows in every hundred after them.
   std::printf("growth in the first 100 switches: %.1f KB\n", double(firstHundred));

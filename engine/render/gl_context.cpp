@@ -62,8 +62,14 @@ void keepLibrariesLoaded() {
       },
       nullptr);
 }
+
+// Mesa's shader cache writes new programs to disk from a thread of its own,
+// which may still be at it when the process exits; LeakSanitizer's scan of
+// the threads then crashes. Sanitizer builds compile their shaders afresh.
+void leaveShaderCacheAlone() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 0); }
 #else
 void keepLibrariesLoaded() {}
+void leaveShaderCacheAlone() {}
 #endif
 
 bool headlessDriver(const char* name) {
@@ -73,6 +79,7 @@ bool headlessDriver(const char* name) {
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std::string& error) {
+  leaveShaderCacheAlone();
   if (options.offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   else
