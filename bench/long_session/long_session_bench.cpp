@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/gpu_objects.h"
 #include "engine/services/random.h"
+#include "engine/ui/text_image.h"
 #include "game/board/kl_game_layer.h"
 #include "game/map/kl_app_delegate.h"
 
@@ -77,9 +78,11 @@ void play(eng::platform::Window& window, int frames) {
 void report(const char* when, long rss) {
   const auto& gpu = eng::render::liveGpuObjects();
   const struct mallinfo2 heap = mallinfo2();
-  std::printf("%-28s %7.1f MB resident, heap %6.1f MB in use of %6.1f; GL textures %d, render targets %d\n", when,
-              rss / 1024.0, double(heap.uordblks + heap.hblkhd) / (1 << 20),
-              double(heap.arena + heap.hblkhd) / (1 << 20), gpu.textures, gpu.renderTargets);
+  std::printf("%-28s %7.1f MB resident, heap %6.1f MB in use of %6.1f (text pictures %4zu KB); GL textures %d, "
+              "render targets %d\n",
+              when, rss / 1024.0, double(heap.uordblks + heap.hblkhd) / (1 << 20),
+              double(heap.arena + heap.hblkhd) / (1 << 20), eng::ui::textImageCacheBytes() / 1024, gpu.textures,
+              gpu.renderTargets);
   std::fflush(stdout);
 }
 
