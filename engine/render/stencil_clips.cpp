@@ -1,13 +1,21 @@
 #include "engine/render/stencil_clips.h"
 
-#include <algorithm>
-
 #include "engine/render/gl.h"
 #include "engine/services/log.h"
 
 namespace eng::render {
 
-int StencilClips::usedBits() const { return std::min(static_cast<int>(levels_.size()), kMaxDepth); }
+namespace {
+
+uint8_t lowestBit(unsigned bits) { return static_cast<uint8_t>(bits & -bits); }
+
+}  // namespace
+
+uint8_t StencilClips::openBits() const {
+  uint8_t bits = 0;
+  for (const Level& level : levels_) bits |= level.bit;
+  return bits;
+}
 
 bool StencilClips::beginMask(const ClipOptions& options) {
   const bool ignored = static_cast<int>(levels_.size()) >= kMaxDepth;
@@ -16,15 +24,21 @@ bool StencilClips::beginMask(const ClipOptions& options) {
     log(LogLevel::Warn, "render", "clipping nested deeper than %d levels is ignored", kMaxDepth);
     warned = true;
   }
+  uint8_t bit = 0;
   if (!ignored) {
-    // Clear only this level's bit: the enclosing levels' masks stay.
-    const GLuint bit = 1u << levels_.size();
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    const uint8_t open = openBits();
+    bit = lowestBit(0xffu & ~(marked_ | open));
+    if (!bit) {
+      // All eight marked: clear one that no open level uses; theirs stay.
+      bit = lowestBit(0xffu & ~open);
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(bit);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    marked_ |= bit;
   }
-  levels_.push_back({options, false, ignored});
+  levels_.push_back({options, false, ignored, bit});
   apply();
   return !ignored;
 }
@@ -49,23 +63,21 @@ void StencilClips::apply() const {
     return;
   }
   glEnable(GL_STENCIL_TEST);
-  const int bits = usedBits();
   const Level& top = levels_.back();
   if (!top.content && !top.ignored) {
-    const GLuint bit = 1u << (bits - 1);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, bit, bit);
+    glStencilMask(top.bit);
+    glStencilFunc(GL_ALWAYS, top.bit, top.bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     return;
   }
   // Content: every real level's bit must read 1, or 0 for inverted levels.
   GLuint ref = 0;
-  for (int i = 0; i < bits; ++i)
-    if (!levels_[i].options.inverted) ref |= 1u << i;
+  for (const Level& level : levels_)
+    if (!level.options.inverted) ref |= level.bit;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0);
-  glStencilFunc(GL_EQUAL, ref, (1u << bits) - 1);
+  glStencilFunc(GL_EQUAL, ref, openBits());
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// Nested clipping through the stencil buffer: each level owns one of the 8
-// stencil bits. A level first draws its mask (colour writes off, marking its
+// Nested clipping through the stencil buffer: each open level owns one of the
+// 8 stencil bits. A level first draws its mask (colour writes off, marking its
 // bit), then its content, which shows where every enclosing level allows:
 // inside the mask, or outside it when inverted.
+//
+// A surface starts with its stencil cleared, and each clip takes a bit no
+// mask has marked since: the first eight clips of a frame clear nothing (a
+// clear of some bits costs Mesa's software GL a pass over the whole screen);
+// only past them is a bit cleared for reuse.
+#include <cstdint>
 #include <vector>
 
 namespace eng::render {
@@ -40,9 +46,11 @@ class StencilClips {
     ClipOptions options;
     bool content = false;
     bool ignored = false;
+    uint8_t bit = 0;  // none for an ignored level
   };
-  int usedBits() const;
+  uint8_t openBits() const;
   std::vector<Level> levels_;
+  uint8_t marked_ = 0;  // bits masks have marked since the surface was cleared
 };
 
 }  // namespace eng::render

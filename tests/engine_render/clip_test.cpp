@@ -120,6 +120,48 @@ TEST_F(RenderTest, NestedClipsCombineAndUnwind) {
   EXPECT_TRUE(near(at(frame, 175, 140), kContent, 0));
 }
 
+// Clips one after another in a frame each take a stencil bit no mask has
+// marked yet; past eight a bit is cleared for reuse. Every clip, the last
+// ones inside an open clip and inverted, must show its own mask only.
+TEST_F(RenderTest, ManyClipsInAFrameEachShowOnlyTheirOwnMask) {
+  constexpr int kClips = 12;
+  const Color4B kOuter{0, 0, 255, 255};
+  auto cell = [](int i) { return RectF{float(i % 4) * 120, float(i / 4) * 120, 120, 120}; };
+  renderer().beginFrame(kGround);
+  // An outer clip open through the last four: its bit must survive their clears.
+  for (int i = 0; i < kClips; ++i) {
+    if (i == 8) {
+      renderer().beginClip({});
+      renderer().drawSolidQuad(quad({0, 0, 480, 360}));
+      renderer().beginClipContent();
+    }
+    const bool inverted = i >= 8;
+    renderer().beginClip({inverted, 1});
+    // The mask: the middle of this cell; inverted, the rest of the row.
+    const RectF c = cell(i);
+    renderer().drawSolidQuad(quad({c.x + 30, c.y + 30, 60, 60}));
+    renderer().beginClipContent();
+    renderer().drawSolidQuad(quad(inverted ? RectF{c.x, c.y, 120, 120} : kScreen, kContent));
+    renderer().endClip();
+  }
+  renderer().endClip();
+  renderer().beginClip({});
+  renderer().drawSolidQuad(quad({0, 400, 100, 100}));
+  renderer().beginClipContent();
+  renderer().drawSolidQuad(quad(kScreen, kOuter));
+  renderer().endClip();
+  renderer().endFrame();
+  const Image frame = renderer().readFrame();
+  for (int i = 0; i < kClips; ++i) {
+    const RectF c = cell(i);
+    const bool inverted = i >= 8;
+    EXPECT_TRUE(near(at(frame, int(c.x) + 60, int(c.y) + 60), inverted ? kGround : kContent, 0)) << "clip " << i;
+    EXPECT_TRUE(near(at(frame, int(c.x) + 10, int(c.y) + 10), inverted ? kContent : kGround, 0)) << "clip " << i;
+  }
+  EXPECT_TRUE(near(at(frame, 50, 450), kOuter, 0)) << "a clip after them all";
+  EXPECT_TRUE(near(at(frame, 150, 450), kGround, 0)) << "a clip after them all";
+}
+
 // Eight levels clip; a ninth is drawn as its parent's content, its mask
 // ignored, rather than corrupting the stencil bits of the others.
 TEST_F(RenderTest, ClipsNestEightDeepAndDeeperLevelsAreIgnored) {
