@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
-#include <tuple>
 
 #include "engine/services/byte_bounded_map.h"
 #include "engine/services/log.h"
@@ -30,35 +28,49 @@ struct Mask {
   }
 };
 
+// One open font per file, set to the size and outline asked for: a face of
+// the CJK font costs about half a megabyte, and every size of every label
+// (times the window's scale) used to open one of its own, without bound.
 class FontCache {
  public:
   ~FontCache() { clear(); }
+  // Good until the next get.
   TTF_Font* get(const std::string& path, int size, int outline) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
       log(LogLevel::Error, "font", "cannot start SDL_ttf: %s", TTF_GetError());
       return nullptr;
     }
-    const auto key = std::make_tuple(path, size, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font) {
-      if (failed_.insert(path).second) log(LogLevel::Warn, "font", "%s: cannot open: %s", path.c_str(), TTF_GetError());
-    } else {
-      TTF_SetFontOutline(font, outline);
+    auto it = fonts_.find(path);
+    if (it == fonts_.end()) {
+      TTF_Font* opened = TTF_OpenFont(path.c_str(), size);
+      if (!opened) log(LogLevel::Warn, "font", "%s: cannot open: %s", path.c_str(), TTF_GetError());
+      it = fonts_.emplace(path, Open{opened, size, 0}).first;
     }
-    fonts_[key] = font;
-    return font;
+    Open& font = it->second;
+    if (!font.font) return nullptr;
+    if (font.size != size) {
+      if (TTF_SetFontSize(font.font, size) != 0) {
+        log(LogLevel::Warn, "font", "%s: no size %d: %s", path.c_str(), size, TTF_GetError());
+        return nullptr;
+      }
+      font.size = size;
+    }
+    if (font.outline != outline) TTF_SetFontOutline(font.font, font.outline = outline);
+    return font.font;
   }
   void clear() {
-    for (auto& [key, font] : fonts_)
-      if (font) TTF_CloseFont(font);
+    for (auto& [path, font] : fonts_)
+      if (font.font) TTF_CloseFont(font.font);
     fonts_.clear();
-    failed_.clear();
   }
 
  private:
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-  std::set<std::string> failed_;
+  struct Open {
+    TTF_Font* font;  // null for a file that cannot be opened (logged once)
+    int size;
+    int outline;
+  };
+  std::map<std::string, Open> fonts_;
 };
 
 FontCache& fonts() {

@@ -126,6 +126,22 @@ TEST_F(TextTest, LargeWindowDrawsMorePixelsAtTheSamePointSize) {
   EXPECT_NEAR(sharp->getImage()->width, 2 * pixels, 4);
 }
 
+// Labels of every size and outline share one open font per file, set to
+// what each asks for: a plain text drawn after others of other sizes and with
+// outlines is the picture a freshly opened font gives.
+TEST_F(TextTest, APictureDoesNotDependOnTheSizesAndOutlinesDrawnBeforeIt) {
+  auto picture = [] { return *Text::create("Ab8", kGameFont, 26)->getImage(); };
+  const TextImage fresh = picture();
+  clearTextImageCache();
+  Text::create("Ab8 wide", kGameFont, 44)->enableOutline({255, 0, 0, 255}, 3);
+  Text::create("Ab8", kGameFont, 12);
+  const TextImage after = picture();
+  EXPECT_EQ(after.width, fresh.width);
+  EXPECT_EQ(after.height, fresh.height);
+  EXPECT_TRUE(after.rgba == fresh.rgba);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
 TEST_F(TextTest, SameTextAndStyleShareOnePicture) {
   Text* a = Text::create("Go", kGameFont, 20);
   Text* b = Text::create("Go", kGameFont, 20);
