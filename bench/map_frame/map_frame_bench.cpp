@@ -41,6 +41,8 @@ eng::platform::Window& window() {
       eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
     KLBaseDataCenter::init();
     for (int stage = 1; stage < 60; ++stage) KLBaseDataCenter::SavePassLevelData({stage, true, 1 + stage % 3});
+    // Seen long ago by a player this far on: its overlay would otherwise hold the map.
+    KLBaseDataCenter::setXinShouTaskGameTeach();
     return opened;
   }();
   return w;
