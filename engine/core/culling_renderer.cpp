@@ -12,11 +12,11 @@ bool leavesPixelsAsTheyAre(const QuadCommand& quad) {
     if (v.color.a != 0) return false;
     black = black && v.color.r == 0 && v.color.g == 0 && v.color.b == 0;
   }
+  if (black) return quad.blend.keepsPixelForZeroSource();
+  // A colour with no alpha: only a source factor that zeroes it keeps the pixel.
   const BlendFactor src = quad.blend.src, dst = quad.blend.dst;
-  const bool addsNothing = black || src == BlendFactor::Zero || src == BlendFactor::SrcAlpha;
-  const bool keepsBelow = dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha ||
-                          (black && dst == BlendFactor::OneMinusSrcColor);
-  return addsNothing && keepsBelow;
+  return (src == BlendFactor::Zero || src == BlendFactor::SrcAlpha) &&
+         (dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ struct BlendFunc {
   BlendFactor src = BlendFactor::One;
   BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
   constexpr bool operator==(const BlendFunc&) const = default;
+  // A source of zero in every channel leaves the pixel below as it is.
+  constexpr bool keepsPixelForZeroSource() const {
+    return dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::OneMinusSrcColor;
+  }
   static const BlendFunc ALPHA_PREMULTIPLIED;      // one, one minus source alpha
   static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // source alpha, one minus source alpha
   static const BlendFunc ADDITIVE;                 // source alpha, one

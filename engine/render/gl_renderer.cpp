@@ -17,12 +17,6 @@ bool withinPicture(const Quad& q) {
   return true;
 }
 
-// Texel zero times anything is zero: these leave the colour below as it is.
-bool keepsWhatIsBelow(BlendFunc blend) {
-  return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha ||
-         blend.dst == BlendFactor::OneMinusSrcColor;
-}
-
 void mapOnto(Quad& q, const RectF& at) {
   for (QuadVertex& v : q) v.uv = {at.x + v.uv.x * at.width, at.y + v.uv.y * at.height};
 }
@@ -103,7 +97,7 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
 }
 
 bool GlRenderer::changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const {
-  if (!keepsWhatIsBelow(quad.blend) || (!markingByArea_.empty() && markingByArea_.back())) return false;
+  if (!quad.blend.keepsPixelForZeroSource() || gpu_->markingMaskByArea()) return false;
   const Quad& q = quad.vertices;
   auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
   auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
@@ -119,7 +113,6 @@ const std::shared_ptr<Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTe
 
 void GlRenderer::beginFrame() {
   targets_.clear();
-  markingByArea_.clear();
   gpu_->beginFrame(clearColor_);
 }
 
@@ -139,20 +132,11 @@ void GlRenderer::submit(const QuadCommand& quad) {
 
 void GlRenderer::endFrame() { gpu_->endFrame(); }
 
-void GlRenderer::beginClip(bool inverted, float alphaThreshold) {
-  markingByArea_.push_back(alphaThreshold >= 1);
-  gpu_->beginClip({inverted, alphaThreshold});
-}
+void GlRenderer::beginClip(bool inverted, float alphaThreshold) { gpu_->beginClip({inverted, alphaThreshold}); }
 
-void GlRenderer::beginClipContent() {
-  if (!markingByArea_.empty()) markingByArea_.back() = false;
-  gpu_->beginClipContent();
-}
+void GlRenderer::beginClipContent() { gpu_->beginClipContent(); }
 
-void GlRenderer::endClip() {
-  if (!markingByArea_.empty()) markingByArea_.pop_back();
-  gpu_->endClip();
-}
+void GlRenderer::endClip() { gpu_->endClip(); }
 
 void GlRenderer::beginTarget(const void* target, const Rect& area) {
   const auto* texture = static_cast<const Texture2D*>(target);

@@ -70,8 +70,8 @@ class GlRenderer : public eng::Renderer {
   void uploadPicture(Texture2D& texture, GpuTexture& entry);
   const std::shared_ptr<Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
   // Whether the quad would leave every pixel as it is: all its texels are
-  // zero, its blend keeps what is below, and no clip's stencil is being
-  // marked by area (a transparent quad still marks one).
+  // zero, its blend keeps what is below, and no clip's mask is being marked
+  // by area (a transparent quad still marks one).
   bool changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const;
 
   // Named in full: in here a plain Renderer is the scene graph's, the base.
@@ -83,7 +83,6 @@ class GlRenderer : public eng::Renderer {
   // lock break used to make its own, and the driver's heap grew by them.
   std::vector<std::unique_ptr<RenderTarget>> sharedTargets_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
-  std::vector<bool> markingByArea_;  // per open clip: its stencil quads count by area
   Color4B clearColor_{0, 0, 0, 255};
 };
 

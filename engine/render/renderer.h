@@ -58,6 +58,11 @@ class Renderer {
   void endFrame();
   // Draws what is batched so far: before pixels of a texture it uses change.
   void flush() { batcher_->flush(); }
+  // A clip's mask is being drawn and counts its quads' whole area, so even a
+  // transparent quad marks it.
+  bool markingMaskByArea() const {
+    return !surfaces_.empty() && surfaces_.back().clips.drawingMask() && surfaces_.back().clips.maskThreshold() >= 1;
+  }
 
   // Draw calls and quads since beginFrame.
   const FrameStats& stats() const { return batcher_->stats(); }
