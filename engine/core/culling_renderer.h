@@ -28,6 +28,7 @@ class CullingRenderer : public Renderer {
   void endClip() override;
   void beginTarget(const void* target, const Rect& area) override;
   void endTarget() override;
+  bool holdsDrawing(const void* target) const override { return next_->holdsDrawing(target); }
 
  private:
   enum class Kind { Surface, Stencil, Content };  // a surface is the screen or a render target

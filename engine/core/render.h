@@ -63,7 +63,9 @@ struct QuadCommand {
 // of world coordinates that fills it. Quads submitted later with that handle
 // as their texture show what was drawn, until the next target at the same
 // nesting depth begins (the GPU side shares one between them): uv (0, 0) is
-// the top-left of area and (1, 1) its bottom-right, as for pictures.
+// the top-left of area and (1, 1) its bottom-right, as for pictures. A kept
+// render target shares with none and shows its drawing in later frames too,
+// as long as holdsDrawing() says so.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -77,6 +79,9 @@ class Renderer {
 
   virtual void beginTarget(const void* target, const Rect& area) {}
   virtual void endTarget() {}
+  // Whether quads with this kept target as their texture show what was last
+  // drawn into it here; false from a renderer that keeps no drawings.
+  virtual bool holdsDrawing(const void* target) const { return false; }
 };
 
 }  // namespace eng

@@ -80,6 +80,12 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
   return texture;
 }
 
+Texture2D* Texture2D::createKeptRenderTarget(int width, int height) {
+  Texture2D* texture = createRenderTarget(width, height);
+  texture->kept_ = true;
+  return texture;
+}
+
 Texture2D* Texture2D::createFallback() {
   return createWithPixels(kFallbackSide, kFallbackSide, magenta(kFallbackSide, kFallbackSide));
 }

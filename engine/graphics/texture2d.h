@@ -4,7 +4,8 @@
 // from a file reads only its header when created, so headless runs never
 // decode; pixels are decoded on the first getPixels(). Text and generated
 // pictures hand their pixels over directly; a render target has a size and
-// no CPU pixels at all.
+// no CPU pixels at all. A kept render target has a GPU copy of its own, so
+// what was drawn into it stays across frames; the others share theirs.
 //
 // A Texture2D* is the texture handle of a QuadCommand. The GPU side uploads
 // from it and uploads again when getVersion() changes; getId() is never
@@ -27,6 +28,7 @@ class Texture2D : public Ref {
   static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                      bool premultiplied = true);
   static Texture2D* createRenderTarget(int width, int height);
+  static Texture2D* createKeptRenderTarget(int width, int height);
   ~Texture2D() override;
 
   int getPixelsWide() const { return width_; }
@@ -47,6 +49,7 @@ class Texture2D : public Ref {
   uint64_t getId() const { return id_; }
   bool hasPremultipliedAlpha() const { return premultiplied_; }
   bool isRenderTarget() const { return renderTarget_; }
+  bool isKeptRenderTarget() const { return kept_; }
 
   // Told of every texture about to go, so the GPU side can free its copy.
   using DestroyHook = std::function<void(const Texture2D&)>;
@@ -64,6 +67,7 @@ class Texture2D : public Ref {
   bool decoded_ = false;
   bool premultiplied_ = true;
   bool renderTarget_ = false;
+  bool kept_ = false;
   unsigned version_ = 1;
   uint64_t id_;
 };

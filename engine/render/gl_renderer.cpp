@@ -41,9 +41,9 @@ GlRenderer::~GlRenderer() { Texture2D::setDestroyHook(nullptr); }
 
 void GlRenderer::forget(const Texture2D& texture) { textures_.erase(texture.getId()); }
 
-RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
-  if (sharedTargets_.size() <= depth) sharedTargets_.resize(depth + 1);
-  std::unique_ptr<RenderTarget>& target = sharedTargets_[depth];
+namespace {
+
+RenderTarget* sized(std::unique_ptr<RenderTarget>& target, int width, int height) {
   if (!target || target->width() != width || target->height() != height) {
     std::string error;
     target = RenderTarget::create(width, height, error);
@@ -52,13 +52,32 @@ RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
   return target.get();
 }
 
+}  // namespace
+
+RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
+  if (sharedTargets_.size() <= depth) sharedTargets_.resize(depth + 1);
+  return sized(sharedTargets_[depth], width, height);
+}
+
+RenderTarget* GlRenderer::keptTarget(const Texture2D& texture) {
+  GpuTexture& entry = textures_[texture.getId()];
+  return sized(entry.kept, texture.getPixelsWide(), texture.getPixelsHigh());
+}
+
+bool GlRenderer::holdsDrawing(const void* target) const {
+  const auto* texture = static_cast<const Texture2D*>(target);
+  if (!texture || !texture->isKeptRenderTarget()) return false;
+  const auto it = textures_.find(texture->getId());
+  return it != textures_.end() && it->second.kept && it->second.texture == it->second.kept->texture();
+}
+
 GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
   if (w <= 0 || h <= 0) return nullptr;
   if (texture.isRenderTarget()) {
     // Shows what its last beginTarget drew; nothing before that.
     const auto it = textures_.find(texture.getId());
-    return it == textures_.end() ? nullptr : &it->second;
+    return it == textures_.end() || !it->second.texture ? nullptr : &it->second;
   }
   GpuTexture& entry = textures_[texture.getId()];
   if (!entry.texture || entry.version != texture.getVersion()) {
@@ -141,10 +160,11 @@ void GlRenderer::endClip() { gpu_->endClip(); }
 void GlRenderer::beginTarget(const void* target, const Rect& area) {
   const auto* texture = static_cast<const Texture2D*>(target);
   const auto depth = static_cast<size_t>(std::count(targets_.begin(), targets_.end(), true));
-  RenderTarget* gpu =
-      texture && texture->isRenderTarget() && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0
-          ? sharedTarget(depth, texture->getPixelsWide(), texture->getPixelsHigh())
-          : nullptr;
+  const bool drawable =
+      texture && texture->isRenderTarget() && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
+  RenderTarget* gpu = !drawable                        ? nullptr
+                      : texture->isKeptRenderTarget() ? keptTarget(*texture)
+                                                      : sharedTarget(depth, texture->getPixelsWide(), texture->getPixelsHigh());
   if (!gpu) {
     // Keep the brackets balanced: the subtree draws on the surface it is on.
     log(LogLevel::Warn, "render", "beginTarget without a render target; drawing in place");

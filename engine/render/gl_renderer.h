@@ -37,6 +37,7 @@ class GlRenderer : public eng::Renderer {
   void endClip() override;
   void beginTarget(const void* target, const Rect& area) override;
   void endTarget() override;
+  bool holdsDrawing(const void* target) const override;
 
   void setClearColor(Color4B color) { clearColor_ = color; }
   // Of the last frame drawn.
@@ -55,8 +56,9 @@ class GlRenderer : public eng::Renderer {
   struct GpuTexture {
     unsigned version = 0;
     // A picture's upload or its page; for a render target, the shared
-    // target it was last drawn into.
+    // target it was last drawn into, or its kept one's texture.
     std::shared_ptr<Texture> texture;
+    std::unique_ptr<RenderTarget> kept;  // of a kept render target
     std::optional<RectF> inPage;   // where on the page it is
     std::shared_ptr<Texture> own;  // for quads reaching past its edges
     BlankAreas blank;               // of a picture
@@ -67,6 +69,9 @@ class GlRenderer : public eng::Renderer {
   // The target that every render target nested depth deep draws into, made
   // (or remade at a new size) as needed; null, logged, when GL cannot.
   RenderTarget* sharedTarget(size_t depth, int width, int height);
+  // The kept render target's own GL target, made (or remade at a new size)
+  // as needed; null, logged, when GL cannot.
+  RenderTarget* keptTarget(const Texture2D& texture);
   void uploadPicture(Texture2D& texture, GpuTexture& entry);
   const std::shared_ptr<Texture>& ownTexture(Texture2D& texture, GpuTexture& entry);
   // Whether the quad would leave every pixel as it is: all its texels are

@@ -5,12 +5,14 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/graphics/baked_node.h"
 #include "engine/graphics/clipping_node.h"
 #include "engine/graphics/layer_color.h"
 #include "engine/graphics/quad_util.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/render/gpu_objects.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace eng::platform::test {
@@ -174,6 +176,63 @@ TEST_F(GlRendererTest, RenderTargetsSideBySideAndNestedEachShowTheirOwn) {
   EXPECT_TRUE(near(at(f, 332, 232), {0, 0, 255, 255}));
   EXPECT_TRUE(near(at(f, 205, 305), {0, 255, 0, 255}));
   EXPECT_TRUE(near(at(f, 232, 332), {255, 255, 0, 255}));
+}
+
+// A kept target is drawn once and shows its drawing frame after frame,
+// whatever shared targets draw in between; its GL target goes with it.
+TEST_F(GlRendererTest, AKeptTargetShowsItsDrawingInLaterFramesAndGoesWithItsTexture) {
+  auto* layer = Node::create();
+  show(layer);
+  frame();
+  // Beside the shared targets, which stay for the renderer's life.
+  const auto kept = [] {
+    return render::liveGpuObjects().renderTargets - static_cast<int>(window().renderer().sharedTargetCount());
+  };
+  const int keptBefore = kept();
+  auto* baked = BakedNode::create(Rect(0, 0, 100, 100));
+  baked->setPosition(200, 200);
+  auto* box = LayerColor::create({255, 0, 0, 255}, 100, 50);
+  box->setPosition(0, 50);
+  baked->addChild(box);
+  layer->addChild(baked);
+  layer->addChild(throughTarget({300, 200, 64, 64}, {0, 0, 255, 255}));
+  for (int i = 0; i < 3; ++i) {
+    const render::Image f = frame();
+    EXPECT_TRUE(near(at(f, 250, 275), {255, 0, 0, 255})) << "frame " << i;
+    EXPECT_TRUE(near(at(f, 250, 225), {0, 0, 0, 255})) << "frame " << i;
+    EXPECT_TRUE(near(at(f, 332, 232), {0, 0, 255, 255})) << "frame " << i;
+    box->setColor({0, 255, 0});  // shows only once baked again
+  }
+  baked->rebake();
+  EXPECT_TRUE(near(at(frame(), 250, 275), {0, 255, 0, 255}));
+  EXPECT_EQ(kept(), keptBefore + 1);
+  baked->removeFromParent();
+  frame();
+  EXPECT_EQ(kept(), keptBefore);
+}
+
+// Drawn through a kept target, a picture on the screen's pixel grid looks
+// as it does drawn directly.
+TEST_F(GlRendererTest, ABakedPictureLooksAsTheSameDrawnDirectly) {
+  std::vector<uint8_t> rgba;
+  for (int p = 0; p < 16 * 16; ++p)
+    rgba.insert(rgba.end(), {uint8_t(p * 7 % 256), uint8_t(p % 16 * 16), 90, uint8_t(p % 3 ? 255 : 128)});
+  const auto scene = [&](bool bake) {
+    auto* layer = Node::create();
+    Node* parent = layer;
+    if (bake) {
+      parent = BakedNode::create(Rect(0, 0, 480, 853));
+      layer->addChild(parent);
+    }
+    parent->addChild(LayerColor::create({30, 60, 90, 255}, 480, 853));
+    parent->addChild(spriteOver(pixels(16, 16, rgba), 100, 100, 64));
+    show(layer);
+    frame();
+    return frame();
+  };
+  const render::Image direct = scene(false), baked = scene(true);
+  for (int y = 60; y < 140; y += 3)
+    for (int x = 60; x < 140; x += 3) ASSERT_TRUE(near(at(baked, x, y), at(direct, x, y), 2)) << x << ", " << y;
 }
 
 // Small pictures share a texture page: drawn next to each other they take
