@@ -153,7 +153,7 @@ void QuadBatcher::flush() {
     const State& s = draw.state;
     const ShaderProgram& next = shaders_.get(s.shader, draw.slots);
     if (&next != program) {
-      next.use();
+      shaders_.use(next);
       program = &next;
       threshold = -1;
     }

@@ -144,11 +144,11 @@ ShaderProgram::~ShaderProgram() {
   --detail::gpuObjectCounts().programs;
 }
 
-void ShaderProgram::use() const { glUseProgram(id_); }
-
-void ShaderProgram::setProjection(const Mat4& m) const {
+void ShaderProgram::use(const Mat4& projection, unsigned projectionVersion) const {
   glUseProgram(id_);
-  glUniformMatrix4fv(projection_, 1, GL_FALSE, m.data());
+  if (projectionVersion_ == projectionVersion) return;
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.data());
+  projectionVersion_ = projectionVersion;
 }
 
 void ShaderProgram::setThreshold(float threshold) const {
@@ -170,10 +170,8 @@ std::unique_ptr<ShaderLibrary> ShaderLibrary::build(bool gles, std::string& erro
 std::unique_ptr<ShaderProgram> ShaderLibrary::compile(ShaderKind kind, int slots, std::string& error) const {
   const char* name = kind == ShaderKind::AlphaTest ? "alpha-test" : "textured";
   const char* fragment = kind == ShaderKind::AlphaTest ? kAlphaTest : kTextured;
-  auto program = ShaderProgram::build(std::string(name) + " (" + std::to_string(slots) + " slots)", kVertex,
-                                      texelFunction(slots) + fragment, gles_, error);
-  if (program) program->setProjection(projection_);
-  return program;
+  return ShaderProgram::build(std::string(name) + " (" + std::to_string(slots) + " slots)", kVertex,
+                              texelFunction(slots) + fragment, gles_, error);
 }
 
 const ShaderProgram& ShaderLibrary::get(ShaderKind kind, int slots) const {
@@ -192,10 +190,9 @@ const ShaderProgram& ShaderLibrary::get(ShaderKind kind, int slots) const {
 }
 
 void ShaderLibrary::setProjection(const Mat4& m) const {
+  if (m == projection_) return;
   projection_ = m;
-  for (const auto& variants : programs_)
-    for (const auto& program : variants)
-      if (program) program->setProjection(m);
+  ++projectionVersion_;
 }
 
 }  // namespace eng::render

@@ -28,13 +28,15 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  void use() const;
-  void setProjection(const Mat4& m) const;
+  // Makes the program current; the projection goes to GL only when it is
+  // not the one the program already holds (version 0 is none).
+  void use(const Mat4& projection, unsigned projectionVersion) const;
   void setThreshold(float threshold) const;  // ignored by programs without one
 
  private:
   explicit ShaderProgram(unsigned id);
   unsigned id_;
+  mutable unsigned projectionVersion_ = 0;
   int projection_ = -1;
   int threshold_ = -1;
 };
@@ -47,14 +49,18 @@ class ShaderLibrary {
   static std::unique_ptr<ShaderLibrary> build(bool gles, std::string& error);
   // The program of that kind that reads slots samplers (1 to kTextureSlots).
   const ShaderProgram& get(ShaderKind kind, int slots) const;
-  // Applied to every program, including those compiled later.
+  // The projection every program draws with; each takes it up when next
+  // used, so a frame pays only for the programs it draws with.
   void setProjection(const Mat4& m) const;
+  // Makes one of this library's programs current, with the projection.
+  void use(const ShaderProgram& program) const { program.use(projection_, projectionVersion_); }
 
  private:
   std::unique_ptr<ShaderProgram> compile(ShaderKind kind, int slots, std::string& error) const;
 
   bool gles_ = false;
   mutable Mat4 projection_{};
+  mutable unsigned projectionVersion_ = 1;
   // By kind, then by slots less one; empty until first used.
   mutable std::array<std::array<std::unique_ptr<ShaderProgram>, kTextureSlots>, 2> programs_;
   mutable std::array<std::array<bool, kTextureSlots>, 2> failed_{};  // tried once, not again
