@@ -1,5 +1,8 @@
 #include "game/board/kl_crush_sprite.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/actions.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_shake.h"
@@ -36,6 +39,17 @@ const eng::Vec2 kCentre(26, 26);
 constexpr int kArrowTags[] = {KLCrushSprite::kArrowDownTag, KLCrushSprite::kArrowUpTag,
                               KLCrushSprite::kArrowLeftTag, KLCrushSprite::kArrowRightTag};
 
+// A decoration layer with nothing more to show: the empty frame, and left out of the drawing.
+void clearLayer(eng::Sprite* layer) {
+  showFixedFrame(layer, crush_Nor);
+  layer->setVisible(false);
+}
+
+void showLayer(eng::Sprite* layer, const char* frame) {
+  showFixedFrame(layer, frame);
+  layer->setVisible(true);
+}
+
 // An arrow that runs out to `out` in 0.25 s and back to `back` in 0.2 s, forever.
 void loopArrow(eng::Node* arrow, const eng::Vec2& out, const eng::Vec2& back) {
   arrow->runAction(eng::RepeatForever::create(
@@ -56,18 +70,10 @@ void KLCrushSprite::initCrush(int row, int col, int imgIndex) {
   Row = row;
   Col = col;
   ImgIndex = imgIndex;
+  // The piece itself shows nothing; its face does, and a special piece's decoration layers,
+  // made when it first turns special: a board of plain pieces is a face a cell to draw.
   initWithSpriteFrame(nullptr);
-  showFixedFrame(this, crush_Nor);
-  const float frameWidth = getContentSize().width;
-  setScale(frameWidth > 0 ? kSide / frameWidth : 1.0f);
   setContentSize(eng::Size(kSide, kSide));
-  reserveChildren(8);
-
-  for (int tag : {kBackgroundTag, kBlinkTag}) addChild(createFixedFrameSprite(crush_Nor, kCentre), 0, tag);
-  glow_ = createGlow(kCentre);
-  glow_->setVisible(false);
-  addChild(glow_, 0, kGlowTag);
-  for (int tag : kArrowTags) addChild(createFixedFrameSprite(crush_Nor, kCentre), -1, tag);
   display_ = createFixedFrameSprite(crushNormal[imgIndex], kCentre);
   display_->setScale(0.5f);
   addChild(display_, 2, kDisplayTag);
@@ -75,7 +81,23 @@ void KLCrushSprite::initCrush(int row, int col, int imgIndex) {
 
 eng::Sprite* KLCrushSprite::child(int tag) const { return static_cast<eng::Sprite*>(getChildByTag(tag)); }
 
-void KLCrushSprite::showFrame(int tag, const char* frame) { showFixedFrame(child(tag), frame); }
+eng::Sprite* KLCrushSprite::layer(int tag) {
+  if (eng::Sprite* made = child(tag)) return made;
+  const bool arrow = std::find(std::begin(kArrowTags), std::end(kArrowTags), tag) != std::end(kArrowTags);
+  eng::Sprite* made = createFixedFrameSprite(crush_Nor, kCentre);
+  addChild(made, arrow ? -1 : 0, tag);
+  return made;
+}
+
+eng::Node* KLCrushSprite::glow() {
+  if (!glow_) {
+    glow_ = createGlow(kCentre);
+    addChild(glow_, 0, kGlowTag);
+  }
+  return glow_;
+}
+
+void KLCrushSprite::showFrame(int tag, const char* frame) { showLayer(layer(tag), frame); }
 
 void KLCrushSprite::setDisplayMode(DisplayMode mode) {
   mode_ = mode;
@@ -100,13 +122,13 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       break;
     case DisplayMode::HolyLight:
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
-      glow_->setVisible(true);
+      glow()->setVisible(true);
       spinGlow(glow_, true);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Lock:
       showFrame(kArrowDownTag, crush_Lock);
-      child(kArrowDownTag)->setLocalZOrder(10);
+      layer(kArrowDownTag)->setLocalZOrder(10);
       break;
     case DisplayMode::Block:
       showFixedFrame(display_, crushNormal[kMeteorImageIndex]);
@@ -136,10 +158,10 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
 
 void KLCrushSprite::setModeVertical() {
   setLocalZOrder(10);
-  eng::Node* down = child(kArrowDownTag);
-  eng::Node* up = child(kArrowUpTag);
+  eng::Node* down = layer(kArrowDownTag);
+  eng::Node* up = layer(kArrowUpTag);
   for (eng::Node* arrow : {down, up}) {
-    showFixedFrame(static_cast<eng::Sprite*>(arrow), crush_VHC);
+    showLayer(static_cast<eng::Sprite*>(arrow), crush_VHC);
     arrow->stopAllActions();
     arrow->setPosition(kCentre);
   }
@@ -151,10 +173,10 @@ void KLCrushSprite::setModeVertical() {
 
 void KLCrushSprite::setModeHorizontal() {
   setLocalZOrder(10);
-  eng::Node* left = child(kArrowLeftTag);
-  eng::Node* right = child(kArrowRightTag);
+  eng::Node* left = layer(kArrowLeftTag);
+  eng::Node* right = layer(kArrowRightTag);
   for (eng::Node* arrow : {left, right}) {
-    showFixedFrame(static_cast<eng::Sprite*>(arrow), crush_VHC);
+    showLayer(static_cast<eng::Sprite*>(arrow), crush_VHC);
     arrow->stopAllActions();
     arrow->setPosition(kCentre);
   }
@@ -164,13 +186,14 @@ void KLCrushSprite::setModeHorizontal() {
 }
 
 void KLCrushSprite::setSpriteBlink(int firstTag, int secondTag, const char* firstFrame, const char* secondFrame) {
-  eng::Sprite* first = child(firstTag);
-  eng::Sprite* second = child(secondTag);
+  eng::Sprite* first = layer(firstTag);
+  eng::Sprite* second = layer(secondTag);
   first->setSpriteFrame(firstFrame);
   second->setSpriteFrame(secondFrame);
   for (eng::Sprite* s : {first, second}) {
     s->stopAllActions();
     s->setPosition(kCentre);
+    s->setVisible(true);
   }
   second->runAction(eng::RepeatForever::create(eng::Blink::create(4, 10)));
 }
@@ -178,9 +201,11 @@ void KLCrushSprite::setSpriteBlink(int firstTag, int secondTag, const char* firs
 void KLCrushSprite::resetSpriteMode() {
   for (int tag : {kBackgroundTag, kBlinkTag, kArrowDownTag, kArrowUpTag, kArrowLeftTag, kArrowRightTag}) {
     eng::Sprite* s = child(tag);
+    if (!s) continue;
     s->stopAllActions();
-    showFixedFrame(s, crush_Nor);
+    clearLayer(s);
   }
+  if (!glow_) return;
   glow_->setVisible(false);
   spinGlow(glow_, false);
 }

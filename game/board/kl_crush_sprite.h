@@ -94,7 +94,11 @@ class KLCrushSprite final : public eng::Sprite {
   void setModeVertical();
   void setModeHorizontal();
   void showHitEffect(const char* frame);
+  // Null until made.
   eng::Sprite* child(int tag) const;
+  // Made on first use, empty and shown.
+  eng::Sprite* layer(int tag);
+  eng::Node* glow();
   void showFrame(int tag, const char* frame);
 
   int Row = 0;
@@ -108,5 +112,5 @@ class KLCrushSprite final : public eng::Sprite {
   DisplayMode mode_ = DisplayMode::Normal;
   bool highlight_ = false;
   eng::Sprite* display_ = nullptr;  // child kDisplayTag
-  eng::Node* glow_ = nullptr;       // child kGlowTag
+  eng::Node* glow_ = nullptr;       // child kGlowTag, once made
 };

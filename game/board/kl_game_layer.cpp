@@ -5,6 +5,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener.h"
+#include "engine/graphics/baked_node.h"
 #include "engine/services/log.h"
 #include "game/board/board_visuals.h"
 
@@ -203,35 +204,44 @@ void KLGameLayer::initBlackWeb() {
   }
 }
 
+// What lies under the pieces, and the frame over them, stay as built for the whole stage:
+// each is drawn once and then shown as one picture.
+eng::BakedNode* KLGameLayer::bakedLayer() const {
+  const eng::Director* director = eng::Director::getInstance();
+  return eng::BakedNode::create(eng::Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+}
+
 void KLGameLayer::addDrawingLayers() {
-  addChild(createFileSprite(kBoardBackground, eng::Vec2(240, 379.5f)), kBackgroundZ);
+  eng::BakedNode* under = bakedLayer();
+  under->addChild(createFileSprite(kBoardBackground, eng::Vec2(240, 379.5f)), kBackgroundZ);
   eng::Node* floor = createFrameSprite(kBoardFloor, eng::Vec2(240, 140.5f));
   floor->setScale(0.834f);
-  addChild(floor, kFloorZ);
-  if (boardHeight > 8) addShadowRow();
-  addCellBackgrounds();
+  under->addChild(floor, kFloorZ);
+  if (boardHeight > 8) addShadowRow(under);
+  addCellBackgrounds(under);
+  addChild(under, kBackgroundZ);
   addChild(barLayer, kBarLayerZ);
   addChild(eng::Node::create(), kSpareZ);
   addMask();
   addChooseHint();
 }
 
-void KLGameLayer::addShadowRow() {
+void KLGameLayer::addShadowRow(eng::Node* under) {
   for (int col = 0; col < boardWidth; ++col) {
     if (isWallSprite(0, col)) continue;
     eng::Sprite* shadow = createFrameSprite("P_game_yinying.png", positionOfItem(0, col) + eng::Vec2(-16, -30));
     sizeTo(shadow, kPitch);
-    addChild(shadow, kShadowZ);
+    under->addChild(shadow, kShadowZ);
   }
 }
 
-void KLGameLayer::addCellBackgrounds() {
+void KLGameLayer::addCellBackgrounds(eng::Node* under) {
   for (int row = 0; row < boardHeight; ++row) {
     for (int col = 0; col < boardWidth; ++col) {
       if (isWallSprite(row, col)) continue;
       eng::Sprite* cell = createFileSprite("P_game_youxiqge.png", positionOfItem(row, col));
       sizeTo(cell, kPitch);
-      addChild(cell, kCellBackgroundZ);
+      under->addChild(cell, kCellBackgroundZ);
     }
   }
 }
@@ -241,7 +251,9 @@ void KLGameLayer::addMask() {
   for (int row = 0; row < boardHeight; ++row)
     for (int col = 0; col < boardWidth; ++col)
       if (!isWallSprite(row, col)) cells.push_back(positionOfItem(row, col));
-  addChild(createBoardMask(cells), kMaskZ);
+  eng::BakedNode* frame = bakedLayer();
+  frame->addChild(createBoardMask(cells));
+  addChild(frame, kMaskZ);
 }
 
 void KLGameLayer::addChooseHint() {

@@ -14,6 +14,10 @@
 #include "game/board/kl_crush_sprite.h"
 #include "game/board/stage_tables.h"
 
+namespace eng {
+class BakedNode;
+}
+
 // The selection marker's layout file and the conversion effect's.
 extern const char* const ChooseAction;
 extern const char* const ModeEffectFile;
@@ -166,8 +170,9 @@ class KLGameLayer : public eng::Layer {
   void createAndDropCrush(int row, int col);
   void createCrushWall(int row, int col, bool horizontal);
   void addDrawingLayers();
-  void addShadowRow();
-  void addCellBackgrounds();
+  eng::BakedNode* bakedLayer() const;
+  void addShadowRow(eng::Node* under);
+  void addCellBackgrounds(eng::Node* under);
   void addMask();
   void addChooseHint();
   // detection

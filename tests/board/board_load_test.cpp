@@ -1,5 +1,6 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/graphics/baked_node.h"
 #include "tests/board/board_fixture.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST_F(BoardLoadTest, CellKindsShapeTheBoard) {
   EXPECT_EQ(at(2, 0)->getPositionY(), 600);
 }
 
-// The shadow row sits at z-order 1, one sprite per column without a hole at the bottom.
+// The shadow row sits at z-order 1 under the pieces, one sprite per column without a hole at the bottom.
 TEST_F(BoardLoadTest, OnlyBoardsOfNineRowsGetTheShadowRow) {
   for (int height : {8, 9}) {
     eng::Director::getInstance()->reset();
@@ -152,7 +153,10 @@ TEST_F(BoardLoadTest, OnlyBoardsOfNineRowsGetTheShadowRow) {
     text.kinds.back() = "2000000";
     load(text);
     int shadows = 0;
-    for (eng::Node* child : board->getChildren()) shadows += child->getLocalZOrder() == 1;
+    // Under the pieces, in the layer drawn once.
+    for (eng::Node* layer : board->getChildren())
+      if (dynamic_cast<eng::BakedNode*>(layer))
+        for (eng::Node* child : layer->getChildren()) shadows += child->getLocalZOrder() == 1;
     EXPECT_EQ(shadows, height == 9 ? 6 : 0) << height;
   }
 }

@@ -17,7 +17,7 @@ class PieceTest : public BoardTest {
   }
   static bool shows(eng::Node* node, const char* frame) {
     eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->findSpriteFrame(frame);
-    return wanted && static_cast<eng::Sprite*>(node)->isFrameDisplayed(wanted);
+    return node && wanted && static_cast<eng::Sprite*>(node)->isFrameDisplayed(wanted);
   }
   static bool showsChild(KLCrushSprite* p, int tag, const char* frame) { return shows(p->getChildByTag(tag), frame); }
   // A piece in the running scene, so that its actions run.
@@ -45,6 +45,7 @@ TEST_F(PieceTest, RandomPiecesTakeAColourOfTheStage) {
   EXPECT_EQ(KLCrushSprite::getContentWidth(1, 9), 52);
   EXPECT_TRUE(shows(p->getDisplaySprite(), "C_Monster_lvse_Crush.png"));
   EXPECT_EQ(p->getDisplaySprite()->getScale(), 0.5f);
+  EXPECT_EQ(p->getChildrenCount(), 1u) << "a plain piece draws its face alone";
 }
 
 TEST_F(PieceTest, SpecialModesKeepTheColourAndDrawTheirDecoration) {
@@ -73,18 +74,27 @@ TEST_F(PieceTest, SpecialModesKeepTheColourAndDrawTheirDecoration) {
       const bool arrow = std::find(c.arrows.begin(), c.arrows.end(), tag) != c.arrows.end();
       EXPECT_EQ(showsChild(p.get(), tag, "P_game_jiantou20.png"), arrow) << tag;
     }
-    EXPECT_EQ(p->getChildByTag(3000)->isVisible(), c.glow);
-    EXPECT_EQ(p->getChildByTag(3000)->getChildren().front()->getNumberOfRunningActions(), c.glow ? 1u : 0u)
-        << "only a shown glow spins";
+    eng::Node* glow = p->getChildByTag(3000);
+    EXPECT_EQ(glow && glow->isVisible(), c.glow);
+    if (c.glow) {
+      EXPECT_EQ(glow->getChildren().front()->getNumberOfRunningActions(), 1u) << "a shown glow spins";
+    }
     EXPECT_EQ(effects(), std::vector<std::string>{"effectCrush.mp3"});
 
     p->setDisplayMode(DisplayMode::Normal);
-    for (int tag : {100, 200, 300, 400, 1000, 2000}) {
-      EXPECT_TRUE(showsChild(p.get(), tag, "crush_n.png")) << tag;
-      EXPECT_EQ(p->getChildByTag(tag)->getNumberOfRunningActions(), 0u);
+    // Each layer the mode made is left empty, hidden and still; the others were never made.
+    for (int tag : {100, 200, 300, 400, 1000, 2000, 3000}) {
+      eng::Node* layer = p->getChildByTag(tag);
+      if (!layer) continue;
+      EXPECT_FALSE(layer->isVisible()) << tag;
+      EXPECT_EQ(layer->getNumberOfRunningActions(), 0u) << tag;
+      if (tag != 3000) {
+        EXPECT_TRUE(showsChild(p.get(), tag, "crush_n.png")) << tag;
+      }
     }
-    EXPECT_FALSE(p->getChildByTag(3000)->isVisible());
-    EXPECT_EQ(p->getChildByTag(3000)->getChildren().front()->getNumberOfRunningActions(), 0u);
+    if (glow) {
+      EXPECT_EQ(glow->getChildren().front()->getNumberOfRunningActions(), 0u);
+    }
     EXPECT_EQ(effects().size(), 1u) << "plain pieces play no sound";
   }
 }
