@@ -44,6 +44,12 @@ void CullingRenderer::submit(const QuadCommand& quad) {
   next_->submit(quad);
 }
 
+bool CullingRenderer::canShow(const Rect& worldBox) const {
+  // As submit() decides for a quad of that box.
+  const QuadBox box = QuadBox::of(worldBox);
+  return !box.isFlat() && (levels_.empty() || box.meets(levels_.back().shown)) && next_->canShow(worldBox);
+}
+
 void CullingRenderer::beginClip(bool inverted, float alphaThreshold) {
   levels_.push_back({Kind::Stencil, levels_.back().shown, inverted, {}});
   next_->beginClip(inverted, alphaThreshold);

@@ -29,6 +29,7 @@ class CullingRenderer : public Renderer {
   void beginTarget(const void* target, const Rect& area) override;
   void endTarget() override;
   bool holdsDrawing(const void* target) const override { return next_->holdsDrawing(target); }
+  bool canShow(const Rect& worldBox) const override;
 
  private:
   enum class Kind { Surface, Stencil, Content };  // a surface is the screen or a render target

@@ -7,6 +7,7 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
+#include "engine/core/quad_box.h"
 #include "engine/services/log.h"
 
 namespace eng {
@@ -348,11 +349,23 @@ void Node::unscheduleAllCallbacks() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+  if (drawBounds_ && !renderer.canShow(toWorld.apply(*drawBounds_))) return;
   sortAllChildren();
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
   draw(renderer, toWorld);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+}
+
+Rect Node::getSubtreeBox() const {
+  QuadBox box;
+  if (contentSize_.width > 0 && contentSize_.height > 0) box = QuadBox::of(Rect(Vec2::ZERO, contentSize_));
+  for (const Node* child : children_) {
+    const Rect inChild = child->getSubtreeBox();
+    if (inChild.size.width > 0 || inChild.size.height > 0) box.add(QuadBox::of(child->getNodeToParentTransform().apply(inChild)));
+  }
+  if (box.isEmpty()) return Rect();
+  return Rect(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY);
 }
 
 void Node::collectInDrawOrder(std::vector<const Node*>& out) const {

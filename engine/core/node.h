@@ -4,6 +4,7 @@
 // only while it is in the running scene (between onEnter and onExit) and
 // are dropped by cleanup(), which removal runs by default.
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -200,6 +201,14 @@ class Node : public Ref {
   virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
   // Every node of the subtree in drawing order, for input priority.
   void collectInDrawOrder(std::vector<const Node*>& out) const;
+  // Declares that the subtree draws nothing outside box (node coordinates):
+  // in a frame where the box cannot show, the visit skips the whole subtree.
+  // For subtrees of many nodes that are mostly off screen, such as a map's
+  // markers.
+  void setDrawBounds(const Rect& box) { drawBounds_ = box; }
+  // The box of its content and of every descendant's, shown or not, in the
+  // node's coordinates; empty when none has a size.
+  Rect getSubtreeBox() const;
 
  protected:
   // Hooks for subclasses that keep derived state (vertex colours).
@@ -236,6 +245,7 @@ class Node : public Ref {
   void forEachChildHeld(F f) const;
   void detachChild(Node* child, bool cleanup);
 
+  std::optional<Rect> drawBounds_;
   mutable std::vector<Node*> children_;
   mutable bool childrenSorted_ = true;
   Node* parent_ = nullptr;

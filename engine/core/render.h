@@ -79,6 +79,9 @@ class Renderer {
 
   virtual void beginTarget(const void* target, const Rect& area) {}
   virtual void endTarget() {}
+  // Whether a quad inside this world box could change a pixel if it were
+  // submitted now; a subtree declared to lie wholly outside is not visited.
+  virtual bool canShow(const Rect& worldBox) const { return true; }
   // Whether quads with this kept target as their texture show what was last
   // drawn into it here; false from a renderer that keeps no drawings.
   virtual bool holdsDrawing(const void* target) const { return false; }

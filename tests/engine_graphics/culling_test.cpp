@@ -2,7 +2,9 @@
 // scroll view submits only the children in view and those across its edges;
 // quads off the screen, outside a clip's stencil or a render target's area,
 // flat ones and fully transparent ones are dropped; a clip's stencil and the
-// inside of a render target keep what counts there.
+// inside of a render target keep what counts there. A subtree declared to
+// draw within a box is not visited where the box cannot show.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +151,68 @@ TEST_F(Culling, QuadsDrawnIntoATargetAreKeptByItsAreaNotTheScreens) {
   startScene(offscreen);
   EXPECT_EQ(drawnIds(), std::vector<int>{1});
   EXPECT_EQ(renderer.sequence(), "Tqt");
+}
+
+// A subtree of one square (id 1) that declares its box, and counts its visits.
+class Declared : public Node {
+ public:
+  static Declared* create() {
+    auto* node = createWithInit<Declared>();
+    node->addChild(square(20, Vec2::ZERO, 1));
+    node->setDrawBounds(node->getSubtreeBox());
+    return node;
+  }
+  void draw(Renderer&, const AffineTransform&) override { ++visits; }
+  int visits = 0;
+};
+
+TEST_F(Culling, ASubtreeDeclaredWithinABoxIsSkippedWholeWhereTheBoxCannotShow) {
+  const struct {
+    const char* where;
+    std::function<Node*(Declared*)> place;  // the scene's root
+    bool visited;
+  } cases[] = {
+      {"on the screen", [](Declared* d) { d->setPosition(240, 400); return d; }, true},
+      {"across its edge", [](Declared* d) { d->setPosition(485, 400); return d; }, true},
+      {"beside it", [](Declared* d) { d->setPosition(520, 400); return d; }, false},
+      {"beside a clip's stencil",
+       [](Declared* d) {
+         ClippingNode* clip = ClippingNode::create(square(100, {100, 100}, 0));
+         d->setPosition(300, 100);
+         clip->addChild(d);
+         return clip;
+       },
+       false},
+      {"outside a target's area",
+       [](Declared* d) {
+         IntoTarget* target = IntoTarget::create(Rect(0, -200, 100, 100));
+         d->setPosition(50, 150);
+         target->addChild(d);
+         return target;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    Declared* declared = Declared::create();
+    startScene(c.place(declared));
+    const std::vector<int> ids = drawnIds();
+    EXPECT_EQ(declared->visits, c.visited ? 1 : 0) << c.where;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 1), c.visited ? 1 : 0) << c.where;
+  }
+}
+
+TEST_F(Culling, ASubtreesBoxHoldsEveryDescendantShownOrNot) {
+  Node* root = Node::create();
+  EXPECT_EQ(root->getSubtreeBox(), Rect()) << "nothing has a size";
+  root->addChild(square(20, {100, 0}, 1));  // 90 .. 110 by -10 .. 10
+  Node* scaled = Node::create();
+  scaled->setScale(2);
+  scaled->setPosition(0, 50);
+  Sprite* hidden = square(10, {-20, 0}, 2);  // -25 .. -15 by -5 .. 5, doubled: -50 .. -30 by 40 .. 60
+  hidden->setVisible(false);
+  scaled->addChild(hidden);
+  root->addChild(scaled);
+  EXPECT_EQ(root->getSubtreeBox(), Rect(-50, -10, 160, 70));
 }
 
 }  // namespace
