@@ -86,6 +86,13 @@ bool KLMapScene::init() {
   ring->runAction(pulse);
   pulse->gotoFrameAndPlay(0, 85, true);
 
+  // The map's markers are most of its nodes and most are off screen: each is skipped whole
+  // where its box, grown for a longer number, cannot show.
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    eng::Node* node = marker(stage);
+    const eng::Rect box = node->getSubtreeBox();
+    node->setDrawBounds(eng::Rect(box.origin - eng::Vec2(box.size.width, box.size.height) / 2, box.size * 2));
+  }
   readDoor();
   curLevel = KLBaseDataCenter::GetCurMaxPassLevel() + 1;
   if (curLevel > kStageCount) SetLevelPrometPos();
