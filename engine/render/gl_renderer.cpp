@@ -39,7 +39,12 @@ GlRenderer::GlRenderer(std::unique_ptr<render::Renderer> gpu) : gpu_(std::move(g
 
 GlRenderer::~GlRenderer() { Texture2D::setDestroyHook(nullptr); }
 
-void GlRenderer::forget(const Texture2D& texture) { textures_.erase(texture.getId()); }
+void GlRenderer::forget(const Texture2D& texture) {
+  const auto it = textures_.find(texture.getId());
+  if (it == textures_.end()) return;
+  if (it->second.kept && spareKept_.size() < kKeptSpares) spareKept_.push_back(std::move(it->second.kept));
+  textures_.erase(it);
+}
 
 namespace {
 
@@ -61,7 +66,16 @@ RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
 
 RenderTarget* GlRenderer::keptTarget(const Texture2D& texture) {
   GpuTexture& entry = textures_[texture.getId()];
-  return sized(entry.kept, texture.getPixelsWide(), texture.getPixelsHigh());
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  if (!entry.kept) {
+    const auto spare = std::find_if(spareKept_.begin(), spareKept_.end(),
+                                    [&](const auto& t) { return t->width() == w && t->height() == h; });
+    if (spare != spareKept_.end()) {
+      entry.kept = std::move(*spare);
+      spareKept_.erase(spare);
+    }
+  }
+  return sized(entry.kept, w, h);
 }
 
 bool GlRenderer::holdsDrawing(const void* target) const {

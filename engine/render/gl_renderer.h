@@ -47,6 +47,8 @@ class GlRenderer : public eng::Renderer {
   // GL render targets held for the render targets of the scene graph, one
   // per nesting depth drawn so far, each with its texture.
   size_t sharedTargetCount() const { return sharedTargets_.size(); }
+  // Those of kept render targets that went, held for the next ones.
+  size_t spareTargetCount() const { return spareKept_.size(); }
 
   // What the last frame drew, until the buffers are swapped.
   Image readFrame() const { return gpu_->readFrame(); }
@@ -87,6 +89,11 @@ class GlRenderer : public eng::Renderer {
   // (a grid effect's tiles), so one GL target serves all at a depth: every
   // lock break used to make its own, and the driver's heap grew by them.
   std::vector<std::unique_ptr<RenderTarget>> sharedTargets_;
+  // The GL targets of kept render targets that went, for the next ones of
+  // their size: a stage's board makes two a stage, and targets made and
+  // dropped grew the driver's heap by their holes as the shared ones did.
+  static constexpr size_t kKeptSpares = 4;
+  std::vector<std::unique_ptr<RenderTarget>> spareKept_;
   std::vector<bool> targets_;  // per open beginTarget: whether it went to the GPU
   Color4B clearColor_{0, 0, 0, 255};
 };

@@ -179,36 +179,43 @@ TEST_F(GlRendererTest, RenderTargetsSideBySideAndNestedEachShowTheirOwn) {
 }
 
 // A kept target is drawn once and shows its drawing frame after frame,
-// whatever shared targets draw in between; its GL target goes with it.
-TEST_F(GlRendererTest, AKeptTargetShowsItsDrawingInLaterFramesAndGoesWithItsTexture) {
+// whatever shared targets draw in between. When its texture goes, its GL
+// target waits for the next kept target of its size.
+TEST_F(GlRendererTest, AKeptTargetShowsItsDrawingInLaterFramesAndItsGlTargetServesTheNext) {
   auto* layer = Node::create();
   show(layer);
   frame();
-  // Beside the shared targets, which stay for the renderer's life.
-  const auto kept = [] {
-    return render::liveGpuObjects().renderTargets - static_cast<int>(window().renderer().sharedTargetCount());
+  const int targetsBefore = render::liveGpuObjects().renderTargets;
+  const auto baked = [&](Color4B colour) {
+    auto* node = BakedNode::create(Rect(0, 0, 100, 100));
+    node->setPosition(200, 200);
+    auto* box = LayerColor::create(colour, 100, 50);
+    box->setPosition(0, 50);
+    node->addChild(box);
+    layer->addChild(node);
+    return node;
   };
-  const int keptBefore = kept();
-  auto* baked = BakedNode::create(Rect(0, 0, 100, 100));
-  baked->setPosition(200, 200);
-  auto* box = LayerColor::create({255, 0, 0, 255}, 100, 50);
-  box->setPosition(0, 50);
-  baked->addChild(box);
-  layer->addChild(baked);
+  BakedNode* red = baked({255, 0, 0, 255});
   layer->addChild(throughTarget({300, 200, 64, 64}, {0, 0, 255, 255}));
   for (int i = 0; i < 3; ++i) {
     const render::Image f = frame();
     EXPECT_TRUE(near(at(f, 250, 275), {255, 0, 0, 255})) << "frame " << i;
     EXPECT_TRUE(near(at(f, 250, 225), {0, 0, 0, 255})) << "frame " << i;
     EXPECT_TRUE(near(at(f, 332, 232), {0, 0, 255, 255})) << "frame " << i;
-    box->setColor({0, 255, 0});  // shows only once baked again
+    red->getChildren().front()->setColor({0, 255, 0});  // shows only once baked again
   }
-  baked->rebake();
+  red->rebake();
   EXPECT_TRUE(near(at(frame(), 250, 275), {0, 255, 0, 255}));
-  EXPECT_EQ(kept(), keptBefore + 1);
-  baked->removeFromParent();
+  const int withKept = render::liveGpuObjects().renderTargets;
+  EXPECT_GE(withKept, targetsBefore + 1);
+
+  red->removeFromParent();
   frame();
-  EXPECT_EQ(kept(), keptBefore);
+  EXPECT_EQ(window().renderer().spareTargetCount(), 1u);
+  baked({255, 255, 0, 255});
+  EXPECT_TRUE(near(at(frame(), 250, 275), {255, 255, 0, 255})) << "drawn afresh into the spare";
+  EXPECT_EQ(window().renderer().spareTargetCount(), 0u);
+  EXPECT_EQ(render::liveGpuObjects().renderTargets, withKept) << "no GL target made or dropped";
 }
 
 // Drawn through a kept target, a picture on the screen's pixel grid looks
