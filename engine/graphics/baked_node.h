@@ -18,7 +18,6 @@ class BakedNode : public Node {
  public:
   static BakedNode* create(const Rect& area);
 
-  const Rect& getArea() const { return area_; }
   void rebake() { stale_ = true; }
   // Null until the first draw.
   Texture2D* getTarget() const { return target_.get(); }

@@ -82,7 +82,8 @@ bool GlRenderer::holdsDrawing(const void* target) const {
   const auto* texture = static_cast<const Texture2D*>(target);
   if (!texture || !texture->isKeptRenderTarget()) return false;
   const auto it = textures_.find(texture->getId());
-  return it != textures_.end() && it->second.kept && it->second.texture == it->second.kept->texture();
+  // Its GL target, once made, is drawn into at once and is its own.
+  return it != textures_.end() && it->second.kept;
 }
 
 GlRenderer::GpuTexture* GlRenderer::gpuTexture(const Texture2D& texture) {
