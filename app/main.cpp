@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,6 +59,12 @@ std::string sceneClass(const eng::Scene* scene) {
   return status == 0 ? name.get() : typeid(*shown).name();
 }
 
+// How the user started us, for hints: scripts/play says so through the environment.
+std::string commandName(const char* argv0) {
+  const char* wrapper = std::getenv("GLAZEBERRY_COMMAND");
+  return wrapper && *wrapper ? wrapper : argv0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,18 +101,22 @@ int main(int argc, char** argv) {
   const std::string savePath = eng::files::writablePath() + "settings.db";
   if (!eng::SettingsStore::openShared(savePath, &error)) return fail(error);
 
-  eng::platform::WindowOptions windowOptions;
-  windowOptions.offscreen = options->offscreen;
-  bool noDisplay = false;
-  auto window = eng::platform::Window::open(windowOptions, error, &noDisplay);
-  if (!window) {
-    eng::SettingsStore::closeShared();
-    if (noDisplay)
-      return fail("no display found; run it offscreen instead: glazeberry --offscreen --screenshot shot.png");
-    return fail(error);
+  std::unique_ptr<eng::platform::Window> window;
+  if (!options->headless) {
+    eng::platform::WindowOptions windowOptions;
+    windowOptions.offscreen = options->offscreen;
+    bool noDisplay = false;
+    window = eng::platform::Window::open(windowOptions, error, &noDisplay);
+    if (!window) {
+      eng::SettingsStore::closeShared();
+      if (noDisplay)
+        return fail("no display found; run it offscreen instead: " + commandName(argv[0]) +
+                    " --offscreen --screenshot shot.png");
+      return fail(error);
+    }
   }
-  // Offscreen runs are for pictures: no sound device is needed.
-  if (!options->offscreen) {
+  // Offscreen and headless runs are for pictures and saves: no sound device is needed.
+  if (window && !options->offscreen) {
     if (auto mixer = eng::platform::MixerAudio::open(error))
       eng::setAudio(std::move(mixer));
     else
@@ -145,7 +156,7 @@ int main(int argc, char** argv) {
     script.emplace(std::move(*steps), director->getAnimationInterval(), fromFile ? options->script : "--script");
   }
   eng::platform::LoopOptions loop;
-  loop.frames = options->frames ? options->frames : options->offscreen ? 1 : 0;
+  loop.frames = options->frames ? options->frames : options->offscreen || options->headless ? 1 : 0;
   loop.realTime = !options->offscreen;
   loop.script = script ? &*script : nullptr;
   bool shotFailed = false;
@@ -153,7 +164,9 @@ int main(int argc, char** argv) {
     loop.onLastFrame = [&] {
       if (!window->renderer().saveScreenshot(options->screenshot, error)) shotFailed = true;
     };
-  const long drawn = eng::platform::runFrameLoop(*window, loop);
+  const long drawn = window ? eng::platform::runFrameLoop(*window, loop) : eng::platform::runHeadlessLoop(loop);
+  if (options->headless)
+    std::printf("glazeberry: %ld frames, headless, scene %s\n", drawn, sceneClass(director->getRunningScene()).c_str());
   if (options->offscreen) {
     const auto& stats = window->renderer().stats();
     std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last, scene %s%s%s\n", drawn,

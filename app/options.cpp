@@ -14,6 +14,8 @@ const char* const kUsage =
     "  --save-dir DIR         keep the save (settings.db) in DIR\n"
     "  --assets DIR           read the assets from DIR\n"
     "  --offscreen            render without a display (SDL's offscreen driver)\n"
+    "  --headless             run without a display and draw nothing (for runs\n"
+    "                         that only need the save)\n"
     "  --frames N             stop after N frames (after the script, if any)\n"
     "  --script STEPS|FILE    play input, one step a line or separated by \";\":\n"
     "                         \"tap x,y\", \"tap PATH\", \"drag x1,y1 x2,y2\", \"wait s\",\n"
@@ -54,6 +56,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.version = true;
     } else if (flag == "--offscreen") {
       o.offscreen = true;
+    } else if (flag == "--headless") {
+      o.headless = true;
     } else if (flag == "--sandbox") {
       o.sandbox = true;
     } else if (flag == "--editor") {
@@ -95,6 +99,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown argument \"" + flag + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.headless && (o.offscreen || !o.screenshot.empty())) {
+    error = "--headless draws nothing: it takes neither --offscreen nor --screenshot";
+    return std::nullopt;
   }
   if (o.boardOnly && !o.stage) {
     error = "--board-only needs --stage N";

@@ -11,7 +11,8 @@ struct Options {
   std::string saveDir;
   std::string assets;
   bool offscreen = false;
-  long frames = 0;  // 0: until the window closes (offscreen: one frame)
+  bool headless = false;  // no window and no renderer: the game runs, nothing is drawn
+  long frames = 0;  // 0: until the window closes (offscreen and headless: one frame)
   std::string script;  // a file name or the steps themselves
   std::string screenshot;
   std::optional<long> seed;

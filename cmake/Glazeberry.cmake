@@ -21,13 +21,18 @@ endfunction()
 # gb_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with CTest.
 function(gb_test name)
   # TIMEOUT: seconds a test of the suite may take (600 by default).
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  # COST: about the seconds each test takes, for suites of long tests: ctest
+  # starts the costly ones first even on a fresh build, which has no timings yet.
+  cmake_parse_arguments(A "" "TIMEOUT;COST" "SOURCES;DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
+  endif()
+  if(NOT A_COST)
+    set(A_COST 0)
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} COST ${A_COST})
 endfunction()

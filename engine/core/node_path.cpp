@@ -13,26 +13,30 @@ std::string_view firstSegment(std::string_view path, std::string_view& rest) {
 
 // Every descendant of `from` named like the path's first segment is tried in
 // order; the rest of the path continues below it.
-Node* findBelow(const Node* from, std::string_view path) {
+Node* findBelow(const Node* from, std::string_view path, const std::function<bool(const Node*)>& accept) {
   std::string_view rest;
   const std::string_view name = firstSegment(path, rest);
   if (name.empty()) return nullptr;
   for (Node* child : from->getChildren()) {
     if (child->getName() == name) {
       if (rest.empty()) {
-        if (isShown(child)) return child;
-      } else if (Node* found = findBelow(child, rest)) {
+        if (accept(child)) return child;
+      } else if (Node* found = findBelow(child, rest, accept)) {
         return found;
       }
     }
-    if (Node* found = findBelow(child, path)) return found;
+    if (Node* found = findBelow(child, path, accept)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
-Node* findShownByPath(Node* root, std::string_view path) { return root ? findBelow(root, path) : nullptr; }
+Node* findByPath(Node* root, std::string_view path, const std::function<bool(const Node*)>& accept) {
+  return root ? findBelow(root, path, accept) : nullptr;
+}
+
+Node* findShownByPath(Node* root, std::string_view path) { return findByPath(root, path, isShown); }
 
 bool isShown(const Node* node) {
   for (; node; node = node->getParent())

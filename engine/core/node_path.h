@@ -3,6 +3,7 @@
 // "1/Btn_OpenGuanKa" is a node named "Btn_OpenGuanKa" among the descendants
 // of a node named "1", itself a descendant of the root. Names, not pixels, so
 // a layout can move without breaking the scenario.
+#include <functional>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -12,8 +13,10 @@ namespace eng {
 class Node;
 
 // The first match in drawing order (a depth-first walk of the children as
-// getChildren gives them) that is shown, or null. The root itself is never a
-// match; an empty segment matches nothing.
+// getChildren gives them) that `accept` takes, or null. The root itself is
+// never a match; an empty segment matches nothing.
+Node* findByPath(Node* root, std::string_view path, const std::function<bool(const Node*)>& accept);
+// The first match that is shown.
 Node* findShownByPath(Node* root, std::string_view path);
 
 // Visible, and every ancestor visible.

@@ -1,5 +1,5 @@
 #pragma once
-// The frame loop shared by the window and the offscreen mode. In real time
+// The frame loop shared by the window, the offscreen and the headless modes. In real time
 // (a window) it keeps to the director's frame interval in real time, sleeping in the event
 // queue until the next frame is due (no busy loop; with vsync the swap lines
 // the frame up with the display), and it waits on events alone while the
@@ -30,5 +30,8 @@ void stopFrameLoop();
 // The number of frames drawn, once the loop ends (or a script step fails:
 // see ScriptPlayer::failed).
 long runFrameLoop(Window& window, const LoopOptions& options);
+// The same without a window: the director steps, nothing is drawn and no
+// event comes but the script's (runs that only read the save).
+long runHeadlessLoop(const LoopOptions& options);
 
 }  // namespace eng::platform

@@ -11,6 +11,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/node_path.h"
 #include "engine/core/scene.h"
+#include "engine/ui/touchable.h"
 
 namespace eng::platform {
 namespace {
@@ -81,12 +82,14 @@ std::optional<std::vector<ScriptStep>> parseScript(std::string_view text, std::s
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
-    size_t end = text.find_first_of("\n;", start);
+    // A comment runs to the end of its line, ";" and all.
+    const size_t first = text.find_first_not_of(" \t\r", start);
+    const bool comment = first != std::string_view::npos && text[first] == '#';
+    size_t end = text.find_first_of(comment ? "\n" : "\n;", start);
     if (end == std::string_view::npos) end = text.size();
     std::string line(text.substr(start, end - start));
     ++lineNumber;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first != std::string::npos && line[first] != '#') {
+    if (!comment && line.find_first_not_of(" \t\r") != std::string::npos) {
       std::string why;
       auto step = parseLine(line, why);
       if (!step) {
@@ -154,19 +157,13 @@ void ScriptPlayer::fail(const ScriptStep& step, const std::string& what) {
 // The press of a tap by name, at the centre of the widget; false when the
 // scene does not show it where a finger can reach.
 bool ScriptPlayer::press(Director& director, const ScriptStep& step, Vec2& at) {
-  Node* widget = findShownByPath(director.getRunningScene(), step.path);
+  std::string why;
+  const Node* widget = ui::findTouchable(director.getRunningScene(), director.getWinSize(), step.path, &why);
   if (!widget) {
-    fail(step, "no widget \"" + step.path + "\" is shown");
+    fail(step, why);
     return false;
   }
   at = worldCentre(widget);
-  const Size& screen = director.getWinSize();
-  if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) {
-    char where[64];
-    std::snprintf(where, sizeof where, "(%.0f, %.0f)", at.x, at.y);
-    fail(step, "\"" + step.path + "\" is off the screen, at " + where);
-    return false;
-  }
   return true;
 }
 
@@ -175,7 +172,7 @@ void ScriptPlayer::beforeFrame(Director& director) {
   // A wait-for that sees its widget is over at once: the next step plays in
   // this frame.
   while (!done() && steps_[step_].kind == ScriptStep::Kind::WaitFor &&
-         findShownByPath(director.getRunningScene(), steps_[step_].path))
+         ui::findTouchable(director.getRunningScene(), director.getWinSize(), steps_[step_].path))
     next();
   if (done()) return;
   const ScriptStep& step = steps_[step_];

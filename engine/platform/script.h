@@ -12,7 +12,7 @@
 //
 // A widget path is names separated by "/", each looked up among the
 // descendants of the one before, starting at the running scene; the first
-// match shown (it and its ancestors visible) is the one. A word with a comma
+// match shown where a finger can touch it (engine/ui/touchable.h) is the one. A word with a comma
 // is a point, anything else a path. Blank lines and lines starting with "#"
 // are skipped.
 #include <optional>

@@ -7,6 +7,14 @@ namespace eng::ui {
 
 Layout* Layout::create() { return createWithInit<Layout>(); }
 
+bool insideClippingAncestors(const Node* node, const Vec2& worldPoint) {
+  for (const Node* n = node->getParent(); n; n = n->getParent()) {
+    auto* clip = dynamic_cast<const Layout*>(n);
+    if (clip && clip->isClippingEnabled() && !clip->getClippingRect().containsPoint(worldPoint)) return false;
+  }
+  return true;
+}
+
 Rect Layout::getClippingRect() const {
   return getNodeToWorldTransform().apply(Rect(Vec2::ZERO, getContentSize()));
 }

@@ -32,4 +32,8 @@ class Layout : public Widget {
   std::optional<Color4B> background_;
 };
 
+// The world point lies inside the clip area of every clipping ancestor of
+// `node`: where a finger on it reaches it.
+bool insideClippingAncestors(const Node* node, const Vec2& worldPoint);
+
 }  // namespace eng::ui

@@ -71,12 +71,7 @@ bool Widget::visibleInTree() const {
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
   const Vec2 local = convertToNodeSpace(worldPoint);
-  if (!Rect(Vec2::ZERO, getContentSize()).containsPoint(local)) return false;
-  for (const Node* n = getParent(); n; n = n->getParent()) {
-    auto* clip = dynamic_cast<const Layout*>(n);
-    if (clip && clip->isClippingEnabled() && !clip->getClippingRect().containsPoint(worldPoint)) return false;
-  }
-  return true;
+  return Rect(Vec2::ZERO, getContentSize()).containsPoint(local) && insideClippingAncestors(this, worldPoint);
 }
 
 void Widget::setHighlighted(bool highlighted) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace fs = std::filesystem;
 using assetgen::GroupKind;
 
@@ -17,9 +19,8 @@ protected:
         std::ofstream(path) << text;
         return assetgen::readManifest(path.string());
     }
-    void TearDown() override { fs::remove(path); }
-    fs::path path = fs::temp_directory_path() /
-                    ("manifest_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    gbtest::TempDir dir;  // of its own: tests of other processes run beside it
+    fs::path path = dir / "manifest.txt";
 };
 
 TEST_F(ManifestFile, GroupsKeepTheirNamesInOrderWithLines) {

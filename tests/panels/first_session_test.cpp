@@ -1,4 +1,4 @@
-// A player's first session, played by the program itself offscreen and read back through the
+// A player's first session, played by the program itself headless and read back through the
 // save inspector: a fresh save, the logo, the map, stage 1 started from its marker (25
 // stamina become 20), its tutorial and a win, back on the map with the stars and the rewards
 // credited once while the guide walks to stage 2, stage 2 started and left through the pause
@@ -165,10 +165,10 @@ class FirstSession : public PanelTest {
 
   static bool mapTakesTaps() { return map() && KLMapScene::CanClickBtn && shown("Btn_Shop"); }
 
-  // The program on that save folder; its output and exit status (in the sanitizer build a
-  // leak of ours is a failure too).
+  // The program on that save folder, drawing nothing: the save is what counts. Its output and
+  // exit status (in the sanitizer build a leak of ours is a failure too).
   Outcome runProgram(const fs::path& saveFolder, const std::string& script) {
-    return run("env SDL_VIDEODRIVER=offscreen " + std::string(GB_APP) + " --offscreen --seed 7 --assets " +
+    return run(std::string(GB_APP) + " --headless --seed 7 --assets " +
                GB_ASSET_DIR + " --save-dir " + saveFolder.string() + " --script " + script);
   }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/platform/script.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/panels/kl_buy_dao_ju_panel.h"
 #include "game/panels/kl_buy_dao_no_money.h"
@@ -67,6 +68,40 @@ TEST_F(Shop, TheListShowsSixItemsTopToBottomWithTheirPrices) {
   ASSERT_TRUE(tap("Button_114"));
   advance(0.1f);
   EXPECT_FALSE(shown("ScrollView_4"));
+}
+
+// The sixth row lies below the list's visible part, where the value-pack button is drawn: a
+// scripted tap on it stops, and one on the row scrolled into view opens its purchase.
+TEST_F(Shop, ARowClippedAwayByTheListIsNotTappedUntilItIsScrolledIntoView) {
+  openMapAt(20, {25, 100, 0});
+  ASSERT_TRUE(openShop());
+  std::string error;
+  auto steps = eng::platform::parseScript("wait 0.1\ntap AddFiveStep/Btn_OpenBuyDaoJuPanel", "shop.txt", error);
+  ASSERT_TRUE(steps) << error;
+  eng::platform::ScriptPlayer finger(std::move(*steps), director()->getAnimationInterval(), "shop.txt");
+  for (int frame = 0; frame < 20 && !finger.done(); ++frame) {
+    finger.beforeFrame(*director());
+    frames(1);
+  }
+  ASSERT_TRUE(finger.failed());
+  EXPECT_EQ(finger.error().rfind("shop.txt:2: \"AddFiveStep/Btn_OpenBuyDaoJuPanel\" is clipped away", 0), 0u)
+      << finger.error();
+  advance(0.3f);
+  EXPECT_FALSE(KLChaoZhiLiBaoPanel::Instance && KLChaoZhiLiBaoPanel::Instance->isShown())
+      << "the value packs opened under the finger";
+  EXPECT_FALSE(purchase() && purchase()->isShown());
+
+  // A finger pulls the list up by two rows: now the row can be reached.
+  const eng::Vec2 from = eng::worldCentre(find("Lollipop"));
+  touchBegan(from);
+  for (int step = 1; step <= 10; ++step) {
+    touchMoved(from + eng::Vec2(0, 22.0f * step));
+    frames(1);
+  }
+  touchEnded(from + eng::Vec2(0, 220));
+  advance(1);
+  ASSERT_TRUE(openPurchase("AddFiveStep"));
+  EXPECT_EQ(purchase()->getKey(), "AddFiveStep");
 }
 
 TEST_F(Shop, ThreeHammersCost84AndThe83rdDiamondIsNotEnough) {

@@ -10,6 +10,7 @@
 
 #include "engine/graphics/image.h"
 #include "engine/services/file_utils.h"
+#include "engine/services/settings_store.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace eng::platform::test {
@@ -75,12 +76,37 @@ TEST_F(AppTest, TheBoardOfAStagePlaysOnItsOwn) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-TEST_F(AppTest, WithoutADisplayOneLinePointsAtTheOffscreenMode) {
-  const Outcome r = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_NE(r.status, 0);
-  EXPECT_EQ(lines(r.err), 1) << r.err;
-  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--offscreen"), std::string::npos) << r.err;
+TEST_F(AppTest, WithoutADisplayOneLinePointsAtTheOffscreenModeOfTheCommandRun) {
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLAZEBERRY_COMMAND";
+  const struct {
+    std::string env, hint;
+  } cases[] = {
+      {noDisplay, std::string(GB_APP) + " --offscreen --screenshot shot.png"},
+      {noDisplay + " GLAZEBERRY_COMMAND=scripts/play", "scripts/play --offscreen --screenshot shot.png"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run("", c.env);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.hint), std::string::npos) << r.err;
+  }
+}
+
+// Without a display and drawing nothing, a script plays and the save keeps what it did.
+TEST_F(AppTest, HeadlessItPlaysAScriptWithNoDisplayAndDrawsNothing) {
+  const Outcome r = run("--headless --script 'wait 0.3; tap 240,400; wait 1.5; tap 1/Btn_OpenGuanKa; wait 0.5; "
+                        "tap Btn_StartGame; wait 3'",
+                        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("headless, scene KLGameScene"), std::string::npos) << r.out;
+  std::string error;
+  auto save = SettingsStore::open((dir_ / "settings.db").string(), &error);
+  ASSERT_TRUE(save) << error;
+  EXPECT_EQ(save->getStringForKey("VodoLifeCurValue"), "MjA=") << "the start's 5 stamina";  // "20"
+
+  EXPECT_EQ(run("--headless --offscreen").status, 2);
+  EXPECT_EQ(run("--headless --screenshot x.png").status, 2);
 }
 
 TEST_F(AppTest, ADamagedSaveIsNamedAndLeftAlone) {

@@ -46,8 +46,11 @@ GpuObjects inUse() {
 
 class GpuObjectsTest : public PlatformTest {
  protected:
+  // A small screen: what the renderer holds does not depend on its size, and the
+  // thousands of frames shade a sixteenth of the pixels.
   void SetUp() override {
     PlatformTest::SetUp();
+    window().resize(120, 213);
     rng::srand48(7);
   }
 

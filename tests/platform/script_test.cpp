@@ -8,6 +8,7 @@
 #include "engine/core/event_listener.h"
 #include "engine/graphics/layer_color.h"
 #include "engine/platform/script.h"
+#include "engine/ui/layout.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +40,16 @@ TEST(ScriptTest, ReadsStepsFromLinesAndSemicolons) {
   EXPECT_FLOAT_EQ((*steps)[5].seconds, kDefaultWaitForSeconds);
   EXPECT_EQ((*steps)[6].kind, Kind::Back);
   EXPECT_EQ((*steps)[6].line, 9);  // a ";" starts a line of its own
+}
+
+TEST(ScriptTest, ACommentRunsToTheEndOfItsLineSemicolonsAndAll) {
+  std::string error;
+  auto steps = parseScript("# a comment; with a semicolon\n  # another; tap 1,1\ntap 240,400; back\n", "c.txt", error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 2u);
+  EXPECT_EQ((*steps)[0].kind, Kind::Tap);
+  EXPECT_EQ((*steps)[0].line, 3);
+  EXPECT_EQ((*steps)[1].kind, Kind::Back);
 }
 
 TEST(ScriptTest, AMistakeNamesTheFileAndTheLine) {
@@ -193,6 +204,38 @@ TEST_F(ScriptPlayerTest, ATapOnAWidgetThatIsNotShownStopsTheScriptNamingTheLine)
     EXPECT_EQ(player_->error(), c.error);
     EXPECT_TRUE(got_.empty()) << c.script << ": a touch went out";
   }
+}
+
+// A list of 100 × 100 points clipping its rows, as a scroll view does.
+TEST_F(ScriptPlayerTest, AWidgetClippedAwayIsNotShownToAScript) {
+  auto* list = ui::Layout::create();
+  list->setContentSize({100, 100});
+  list->setPosition(200, 200);
+  list->setClippingEnabled(true);
+  scene_->addChild(list);
+  widget(list, "Row", 50, 150);  // below the list's visible part: (250, 350) on the screen
+  widget(list, "Edge", 50, 110);
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"tap Row", "test:1: \"Row\" is clipped away, at (250, 350): outside the part its scroll view shows"},
+      {"wait-for Row 0.2", "test:1: \"Row\" was not shown within 0.2 s"},
+      {"tap Edge", "test:1: \"Edge\" is clipped away, at (250, 310): outside the part its scroll view shows"},
+  };
+  for (const auto& c : cases) {
+    got_.clear();
+    play(c.script);
+    ASSERT_TRUE(player_->failed()) << c.script;
+    EXPECT_EQ(player_->error(), c.error);
+    EXPECT_TRUE(got_.empty()) << c.script << ": a touch went out";
+  }
+
+  // A match inside the visible part is the one a tap takes, the clipped one first in order or not.
+  widget(list, "Row", 50, 50);
+  got_.clear();
+  EXPECT_EQ(play("tap Row"), 2);
+  EXPECT_EQ(got_, (std::vector<std::string>{"0 began 250,250", "1 ended 250,250"}));
 }
 
 TEST_F(ScriptPlayerTest, WaitForGoesOnInTheFrameTheWidgetShows) {

@@ -1,6 +1,8 @@
-// The program, offscreen, plays a stage to a win from a script and is killed at random
-// moments: every save it leaves reopens as the save before the stage, or as the save after
-// the win with its rewards, never anything in between.
+// The program, headless (it draws nothing: the save is what is checked), plays a stage to a
+// win from a script and is killed at moments spread over every stretch of the run: the play
+// before the win, the moment the win is stored, the bonus time and the win panel after it.
+// Every save it leaves reopens as the save before the stage, or as the save after the win
+// with its rewards, never anything in between.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -32,7 +34,10 @@ using Entries = std::map<std::string, std::string>;
 constexpr int kStage = 11;
 // The magic doors' clock starts at the win: its value is the moment, which differs by run.
 constexpr const char* kWinTime = "MagicDoorWorkTime";
-constexpr int kKills = 10;
+// Kills in each of the three stretches of the run; a headless run takes tens of milliseconds.
+constexpr int kKillsPerStretch = 20;
+// Around the win's moment: the flush that stores it lies inside this window.
+constexpr std::chrono::microseconds kAroundTheWin(1000);
 
 class KillTest : public PlayTest {
  protected:
@@ -93,17 +98,16 @@ class KillTest : public PlayTest {
   }
 
   // The program on a copy of the save; killed after `killAfter`, or run to its end.
-  int runProgram(const fs::path& dir, const fs::path& script, std::chrono::milliseconds killAfter) {
+  int runProgram(const fs::path& dir, const fs::path& script, std::chrono::microseconds killAfter) {
     const std::string save = dir.string();
     const std::string scriptPath = script.string();
     const pid_t child = fork();
     if (child == 0) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, 1);
       dup2(devNull, 2);
-      execl(GB_APP, GB_APP, "--offscreen", "--seed", "7", "--assets", GB_ASSET_DIR, "--save-dir", save.c_str(),
+      execl(GB_APP, GB_APP, "--headless", "--seed", "7", "--assets", GB_ASSET_DIR, "--save-dir", save.c_str(),
             "--stage", std::to_string(kStage).c_str(), "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -115,29 +119,41 @@ class KillTest : public PlayTest {
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  // The save a run killed after `at` leaves, on a fresh copy of the pristine save.
+  Entries killedAfter(std::chrono::microseconds at) {
+    const fs::path dir = saveDir / ("kill" + std::to_string(kills++));
+    fs::create_directories(dir);
+    fs::copy_file(pristine(), dir / "settings.db");
+    runProgram(dir, scriptPath(), at);
+    return entriesOf((dir / "settings.db").string());
+  }
+
+  fs::path pristine() const { return saveDir / "pristine.db"; }
+  fs::path scriptPath() const { return saveDir / "win.script"; }
+  int kills = 0;
 };
 
 TEST_F(KillTest, AKillAtAnyMomentLeavesTheSaveBeforeTheStageOrAfterItWithItsRewards) {
   prepareSave(kStage);
   KLBaseDataCenter::setLifeCurValue(15, false);  // 10 left, so that the 5 won show
   eng::SettingsStore::closeShared();
-  const fs::path pristine = saveDir / "pristine.db";
-  fs::copy_file(savePath(), pristine);
-  const Entries before = entriesOf(pristine.string());
+  fs::copy_file(savePath(), pristine());
+  const Entries before = entriesOf(pristine().string());
 
   SetUp();  // a new process on the same save, started as the program starts
   launchIntoStage(kStage);
-  const fs::path script = saveDir / "win.script";
-  gbtest::writeFile(script.string(), recordWin());
+  gbtest::writeFile(scriptPath().string(), recordWin());
   ASSERT_TRUE(game() && game()->isStageWon()) << "the greedy player did not win stage " << kStage;
 
   // The whole run first: the replay must win as the recording did.
   const fs::path whole = saveDir / "whole";
   fs::create_directories(whole);
-  fs::copy_file(pristine, whole / "settings.db");
+  fs::copy_file(pristine(), whole / "settings.db");
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(runProgram(whole, script, std::chrono::milliseconds(0)), 0) << "the scripted win did not play out";
-  const auto length = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  ASSERT_EQ(runProgram(whole, scriptPath(), std::chrono::microseconds(0)), 0) << "the scripted win did not play out";
+  const auto length =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   Entries after = entriesOf((whole / "settings.db").string());
   ASSERT_TRUE(after.count(kWinTime));
   after.erase(kWinTime);
@@ -145,27 +161,40 @@ TEST_F(KillTest, AKillAtAnyMomentLeavesTheSaveBeforeTheStageOrAfterItWithItsRewa
   EXPECT_EQ(after.at("VodoCurPassMaxLevelNum"), "MTE=");  // "11"
   EXPECT_EQ(after.at("VodoLifeCurValue"), "MTU=");        // "15"
 
-  // Half the kills anywhere in the run, half in its last part: the win, bonus time, the panel.
-  std::mt19937 pick(11);
-  std::uniform_int_distribution<long> anywhere(0, length.count());
-  std::uniform_int_distribution<long> late(length.count() * 6 / 10, length.count());
-  int beforeSeen = 0, afterSeen = 0;
-  for (int k = 0; k < kKills; ++k) {
-    const std::chrono::milliseconds at(k % 2 ? late(pick) : anywhere(pick));
-    const fs::path dir = saveDir / ("kill" + std::to_string(k));
-    fs::create_directories(dir);
-    fs::copy_file(pristine, dir / "settings.db");
-    runProgram(dir, script, at);
-    Entries left = entriesOf((dir / "settings.db").string());
+  // Every save is one of the two; which one, the win's moment decides.
+  auto check = [&](std::chrono::microseconds at) {
+    Entries left = killedAfter(at);
     const bool won = left.erase(kWinTime) > 0;
-    if (won) {
-      EXPECT_EQ(left, after) << "killed after " << at.count() << " ms: a win without all its rewards";
-      ++afterSeen;
-    } else {
-      EXPECT_EQ(left, before) << "killed after " << at.count() << " ms: the save changed without a win";
-      ++beforeSeen;
-    }
+    if (won)
+      EXPECT_EQ(left, after) << "killed after " << at.count() << " us: a win without all its rewards";
+    else
+      EXPECT_EQ(left, before) << "killed after " << at.count() << " us: the save changed without a win";
+    return won;
+  };
+
+  // The win's moment: the earliest kill that leaves the win stored, found by halving.
+  std::chrono::microseconds lost(0), won = length;
+  while (won - lost > kAroundTheWin / 4) {
+    const auto middle = lost + (won - lost) / 2;
+    (check(middle) ? won : lost) = middle;
   }
+  ASSERT_GT(won, kAroundTheWin) << "the run was over before it could be killed";
+
+  // Each stretch gets its kills: before the win (the play, the last move), around it (the
+  // flush), after it (the bonus time and the win panel).
+  std::mt19937 pick(11);
+  const struct {
+    std::chrono::microseconds from, to;
+  } stretches[] = {{std::chrono::microseconds(0), won - kAroundTheWin},
+                   {won - kAroundTheWin, won + kAroundTheWin},
+                   {won + kAroundTheWin, length}};
+  int beforeSeen = 0, afterSeen = 0;
+  for (const auto& stretch : stretches) {
+    std::uniform_int_distribution<long> at(stretch.from.count(), std::max(stretch.from, stretch.to).count());
+    for (int k = 0; k < kKillsPerStretch; ++k) ++(check(std::chrono::microseconds(at(pick))) ? afterSeen : beforeSeen);
+  }
+  EXPECT_GT(beforeSeen, 0);
+  EXPECT_GT(afterSeen, 0);
   RecordProperty("kills_before_the_win", beforeSeen);
   RecordProperty("kills_after_the_win", afterSeen);
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/texture_cache.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/file_utils.h"
+#include "engine/ui/touchable.h"
 #include "engine/services/log.h"
 #include "tests/support/temp_dir.h"
 
@@ -83,13 +84,10 @@ eng::Node* EngineTest::find(const std::string& path) {
 }
 
 ::testing::AssertionResult EngineTest::tap(const std::string& path) {
-  eng::Node* widget = find(path);
-  if (!widget) return ::testing::AssertionFailure() << "no widget \"" << path << "\" is shown";
-  const eng::Vec2 at = eng::worldCentre(widget);
-  const eng::Size& screen = director()->getWinSize();
-  if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height)
-    return ::testing::AssertionFailure() << "\"" << path << "\" is off the screen, at (" << at.x << ", " << at.y << ")";
-  tapAt(at);
+  std::string why;
+  eng::Node* widget = eng::ui::findTouchable(director()->getRunningScene(), director()->getWinSize(), path, &why);
+  if (!widget) return ::testing::AssertionFailure() << why;
+  tapAt(eng::worldCentre(widget));
   return ::testing::AssertionSuccess();
 }
 

@@ -44,8 +44,8 @@ class EngineTest : public ::testing::Test {
   static T* find(const std::string& path) {
     return dynamic_cast<T*>(find(path));
   }
-  // A tap on the centre of the widget shown at that path; fails when none is
-  // shown or it lies off the screen.
+  // A tap on the centre of the widget shown at that path where a finger can
+  // reach it, as a script taps it; fails when there is none.
   ::testing::AssertionResult tap(const std::string& path);
   // Frames until the widget at that path shows, at most `seconds`.
   ::testing::AssertionResult waitFor(const std::string& path, float seconds = 5);
