@@ -1,5 +1,7 @@
 #include "engine/platform/frame_loop.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/core/director.h"
@@ -13,6 +15,14 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 bool gStopAsked = false;
+
+// A window shown again may have lost its picture, which the frames after
+// it, if unchanged, would not draw.
+int redrawWhenShown(void* window, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+    static_cast<Window*>(window)->renderer().redrawWhole();
+  return 0;
+}
 
 }  // namespace
 
@@ -30,6 +40,7 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
   auto next = last;
   long drawn = 0, afterScript = 0;
   gStopAsked = false;
+  SDL_AddEventWatch(redrawWhenShown, &window);
   for (;;) {
     if (gStopAsked) break;
     if (window.isAsleep()) {
@@ -54,12 +65,11 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
     window.stepFrame(dt);
     ++drawn;
     if (!scripted) ++afterScript;
-    if (options.frames > 0 && afterScript >= options.frames) {
-      if (options.onLastFrame) options.onLastFrame();
-      window.present();
-      break;
-    }
-    window.present();
+    const bool last = options.frames > 0 && afterScript >= options.frames;
+    if (last && options.onLastFrame) options.onLastFrame();
+    // A frame the same as the last one drew nothing: the screen shows it already.
+    if (window.renderer().drewFrame()) window.present();
+    if (last) break;
 
     if (!options.realTime) continue;
     next += step;
@@ -74,6 +84,7 @@ long runFrameLoop(Window& window, const LoopOptions& options) {
     }
     if (!open) break;
   }
+  SDL_DelEventWatch(redrawWhenShown, &window);
   return drawn;
 }
 
