@@ -4,7 +4,7 @@
 // second of a scrolling map and of a stage played move after move, with the
 // pixels shaded per frame.
 //
-//   bench_idle SCENE [seconds] [--window]
+//   bench_idle SCENE [seconds] [--window] [--damage]
 //
 // SCENE is one of
 //   map      the world map of a player at stage 60, left alone
@@ -12,7 +12,8 @@
 //   win      the win panel of stage 11, its count-up done
 //   scroll   the map flung up and down by a finger
 //   cascade  stage 21 played by the greedy player, a move as soon as it settles
-// Offscreen unless --window (a real window with vsync: needs a display).
+// Offscreen unless --window (a real window with vsync: needs a display);
+// --damage prints the rectangles each frame drew again.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -58,10 +59,13 @@ double processCpuSeconds() {
 
 // Between the director's culling and the GL adaptor: the pixels that a
 // frame drawn whole covers, each quad's box within the surface it is drawn
-// on (the screen, or a render target), in that surface's pixels.
+// on (the screen, or a render target), in that surface's pixels; and those
+// the GL adaptor says it shaded (none for a frame it did not draw).
 class ShadingCounter : public eng::Renderer {
  public:
-  void setNext(eng::Renderer* next) { next_ = next; }
+  void setNext(eng::render::GlRenderer* next) { next_ = next; }
+  // Each drawn frame's rectangles, on stdout.
+  void printDamage() { printsDamage_ = true; }
   void beginFrame() override {
     const eng::Director& d = director();
     surfaces_.assign(1, {eng::QuadBox::of(eng::Rect(d.getVisibleOrigin(), d.getVisibleSize())), d.getScaleX() * d.getScaleY()});
@@ -77,6 +81,15 @@ class ShadingCounter : public eng::Renderer {
   void endFrame() override {
     next_->endFrame();
     total_ += pixels_;
+    if (next_->drewFrame()) {
+      shaded_ += double(next_->stats().pixels);
+      ++drawn_;
+      if (printsDamage_) {
+        std::printf("frame %ld, %d draws, %d quads, %lld pixels:", frames_, next_->stats().drawCalls, next_->stats().quads, (long long)next_->stats().pixels);
+        for (const eng::render::PixelBox& b : next_->damaged()) std::printf(" %d,%d %dx%d", b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        std::printf("\n");
+      }
+    }
     ++frames_;
   }
   void beginClip(bool inverted, float threshold) override { next_->beginClip(inverted, threshold); }
@@ -96,18 +109,21 @@ class ShadingCounter : public eng::Renderer {
   bool canShow(const eng::Rect& box) const override { return next_->canShow(box); }
   bool holdsDrawing(const void* target) const override { return next_->holdsDrawing(target); }
 
-  void reset() { total_ = 0, frames_ = 0; }
-  double perFrame() const { return frames_ ? total_ / frames_ : 0; }
+  // Per frame, on average.
+  double whole() const { return frames_ ? total_ / double(frames_) : 0; }
+  double shaded() const { return frames_ ? shaded_ / double(frames_) : 0; }
+  double drawnShare() const { return frames_ ? double(drawn_) / double(frames_) : 0; }
 
  private:
   struct Surface {
     eng::QuadBox area;
     double pixelsPerArea;
   };
-  eng::Renderer* next_ = nullptr;
+  eng::render::GlRenderer* next_ = nullptr;
   std::vector<Surface> surfaces_;
-  double pixels_ = 0, total_ = 0;
-  long frames_ = 0;
+  double pixels_ = 0, total_ = 0, shaded_ = 0;
+  long frames_ = 0, drawn_ = 0;
+  bool printsDamage_ = false;
 };
 
 struct Bench {
@@ -236,9 +252,11 @@ Run loop(Bench& bench, long frameCount, eng::platform::ScriptPlayer* script = nu
 void report(const char* scene, const Run& run, const ShadingCounter& counter) {
   const eng::Size& design = director().getWinSize();
   const double screen = design.width * director().getScaleX() * design.height * director().getScaleY();
-  std::printf("%s: %ld frames in %.1f s (%.1f fps), process CPU %.1f %% of a core; whole frames would shade %.0f pixels (%.2f screens)\n",
-              scene, run.frames, run.wall, run.frames / run.wall, 100 * run.cpu / run.wall, counter.perFrame(),
-              counter.perFrame() / screen);
+  std::printf(
+      "%s: %ld frames in %.1f s (%.1f fps), process CPU %.1f %% of a core; a whole frame would shade %.0f pixels "
+      "(%.2f screens), shaded %.0f (%.3f screens) a frame, %.0f %% of the frames drawn\n",
+      scene, run.frames, run.wall, run.frames / run.wall, 100 * run.cpu / run.wall, counter.whole(),
+      counter.whole() / screen, counter.shaded(), counter.shaded() / screen, 100 * counter.drawnShare());
 }
 
 }  // namespace
@@ -247,10 +265,12 @@ int main(int argc, char** argv) {
   if (argc < 2) fail("usage: bench_idle map|stage|win|scroll|cascade [seconds] [--window]");
   const std::string scene = argv[1];
   double seconds = 30;
-  bool inWindow = false;
+  bool inWindow = false, printDamage = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--window") == 0)
       inWindow = true;
+    else if (std::strcmp(argv[i], "--damage") == 0)
+      printDamage = true;
     else
       seconds = std::atof(argv[i]);
   }
@@ -259,6 +279,7 @@ int main(int argc, char** argv) {
   Bench bench;
   bench.window = window.get();
   bench.counter.setNext(&window->renderer());
+  if (printDamage) bench.counter.printDamage();
   const long count = std::lround(seconds * 60);
 
   Run run;

@@ -45,8 +45,12 @@ class GlRenderer : public eng::Renderer {
   // Whether the last frame drew anything; when not, the screen still shows
   // it and need not be presented again.
   bool drewFrame() const { return gpu_->drewFrame(); }
+  // The screen's rectangles the last frame drawn drew again.
+  const std::vector<PixelBox>& damaged() const { return gpu_->damaged(); }
   // The next frame is drawn whole: after the screen lost its picture.
   void redrawWhole() { gpu_->redrawWhole(); }
+  // The last frame drawn again, whole (render::Renderer::drawLastFrameWhole).
+  void drawLastFrameWhole() { gpu_->drawLastFrameWhole(); }
   // GPU copies held, pictures and targets.
   size_t textureCount() const { return textures_.size(); }
   // GL render targets held for the render targets of the scene graph, one

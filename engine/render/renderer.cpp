@@ -75,7 +75,7 @@ void Renderer::beginFrame(Color4B clearColor) {
   screenFramebuffer_ = static_cast<unsigned>(screen);
   recording_ = true;
   clear_ = clearColor;
-  ops_.clear();
+  ops_.clear();  // the last frame's, kept for drawLastFrameWhole()
   open_.clear();
   drawn_.clear();
   targetVersions_.clear();
@@ -255,6 +255,7 @@ void Renderer::flush() {
   if (!drawing_) {
     startDrawing();
     if (!kept_) return;
+    damaged_ = {{0, 0, kept_->width(), kept_->height()}};
     startPass({0, 0, kept_->width(), kept_->height()}, true);
   } else {
     bindSurface(surfaces_.back());
@@ -287,6 +288,7 @@ void Renderer::endFrame() {
     });
     if (!rects.empty() || targetsBehind) {
       startDrawing();
+      damaged_ = rects;
       for (size_t i = 0; kept_ && i < std::max<size_t>(rects.size(), 1); ++i) {
         startPass(rects.empty() ? PixelBox{} : rects[i], i == 0);
         play(0, ops_.size());
@@ -307,10 +309,26 @@ void Renderer::endFrame() {
   wholeNext_ = !kept_;
   lastDrawn_.swap(drawn_);
   lastClear_ = clear_;
-  ops_.clear();
   targetVersions_.clear();
   surfaces_.clear();
   GB_GL_CHECK("end of frame");
+}
+
+void Renderer::drawLastFrameWhole() {
+  if (recording_ || !kept_) return misuse("no last frame to draw again");
+  drawn_.swap(lastDrawn_);  // the boxes play() culls by
+  startDrawing();
+  damaged_ = {{0, 0, kept_->width(), kept_->height()}};
+  startPass(damaged_.front(), true);
+  play(0, ops_.size());
+  batcher_->flush();
+  stats_.drawCalls = batcher_->stats().drawCalls;
+  stats_.quads = batcher_->stats().quads;
+  showOnScreen();
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+  drawing_ = false;
+  surfaces_.clear();
+  drawn_.swap(lastDrawn_);
 }
 
 void Renderer::bindSurface(const Surface& surface) {
@@ -399,21 +417,38 @@ void Renderer::playQuad(const Op& op) {
   stats_.pixels += covered.area();
 }
 
-// The kept frame onto the screen as it stands: texel for pixel, replacing
-// what the screen held.
+// The kept frame onto the screen, texel for pixel, replacing what it held:
+// where the screen kept the last frame, only the rectangles drawn again.
 void Renderer::showOnScreen() {
-  const float w = float(kept_->width()), h = float(kept_->height());
+  const int w = kept_->width(), h = kept_->height();
+  const std::vector<PixelBox> rects = context_.keepsScreen() ? damaged_ : std::vector<PixelBox>{{0, 0, w, h}};
+  for (const PixelBox& r : rects) stats_.pixels += r.area();
+  if (const GlContext::BlitFunction blit = context_.blit()) {
+    constexpr GLenum kRead = 0x8CA8, kDraw = 0x8CA9;  // GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER
+    glBindFramebuffer(kRead, kept_->framebuffer());
+    glBindFramebuffer(kDraw, screenFramebuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelBox& r : rects) blit(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    return;
+  }
+  // GL ES 2.0: a quad the size of the screen, not blended, in each rectangle.
   Surface screen;
   screen.framebuffer = screenFramebuffer_;
-  screen.viewport = {0, 0, w, h};
-  screen.projection = orthographic(0, w, 0, h);
+  screen.viewport = {0, 0, float(w), float(h)};
+  screen.projection = orthographic(0, float(w), 0, float(h));
+  screen.scissored = true;
   surfaces_.assign(1, screen);
-  bindSurface(surfaces_.back());
-  // The kept frame's first row is its bottom one, as GL draws it.
-  batcher_->add(makeQuad({0, 0, w, h}, {0, 1, 1, -1}, {255, 255, 255, 255}), kept_->texture(),
-                {BlendFactor::One, BlendFactor::Zero}, ShaderKind::Textured, 1);
+  glDisable(GL_BLEND);
+  for (const PixelBox& r : rects) {
+    pass_ = r;
+    bindSurface(surfaces_.back());
+    // The kept frame's first row is its bottom one, as GL draws it.
+    batcher_->add(makeQuad({0, 0, float(w), float(h)}, {0, 1, 1, -1}, {255, 255, 255, 255}), kept_->texture(),
+                  {BlendFactor::One, BlendFactor::Zero}, ShaderKind::Textured, 1);
+  }
   batcher_->flush();
-  stats_.pixels += kept_->width() * int64_t(kept_->height());
+  glEnable(GL_BLEND);
 }
 
 Image Renderer::readFrame() const {

@@ -77,7 +77,14 @@ class Renderer {
   // The next frame is drawn whole and shown, whatever it holds: after the
   // screen lost its picture.
   void redrawWhole() { wholeNext_ = true; }
+  // Draws the last frame again, whole, and shows it: what its rectangles
+  // drawn again must equal. Right after the frame, before a render target
+  // it drew into goes.
+  void drawLastFrameWhole();
 
+  // The screen's rectangles the last frame drawn drew again (of the
+  // drawable's pixels, from its bottom-left).
+  const std::vector<PixelBox>& damaged() const { return damaged_; }
   // Draw calls, quads and pixels of the last frame drawn, as it was drawn:
   // its passes only (the targets' and the kept frame's).
   const FrameStats& stats() const { return stats_; }
@@ -168,6 +175,7 @@ class Renderer {
   std::unique_ptr<RenderTarget> kept_;
   unsigned screenFramebuffer_ = 0;
   FrameStats stats_;
+  std::vector<PixelBox> damaged_;
 
   // While drawing: the screen's rectangle of this pass, and whether render
   // targets are drawn in it (the first pass draws them for all).
