@@ -56,7 +56,8 @@ long run(Window* window, const LoopOptions& options) {
     if (!scripted) ++afterScript;
     const bool lastFrame = options.frames > 0 && afterScript >= options.frames;
     if (lastFrame && options.onLastFrame) options.onLastFrame();
-    if (window) window->present();
+    // A frame the same as the last one drew nothing: the screen shows it already.
+    if (window && window->renderer().drewFrame()) window->present();
     if (lastFrame) break;
 
     if (!options.realTime) continue;

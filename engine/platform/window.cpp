@@ -128,6 +128,8 @@ bool Window::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+        // Shown again, the window may have lost its picture, which unchanged frames would not draw.
+        case SDL_WINDOWEVENT_EXPOSED: renderer_->redrawWhole(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: sleep(); break;
         case SDL_WINDOWEVENT_RESTORED:

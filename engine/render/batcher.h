@@ -21,10 +21,12 @@ class QuadBatcher {
  public:
   // Design points read through samplers beyond the first, over all the quads
   // of a draw. Every read costs Mesa's software rasteriser what it costs a
-  // GPU many times over: at this budget the map and a game frame take a few
-  // draws and a played stage's wall time there stays what it was (its
-  // rasteriser time grows by about a third).
-  static constexpr float kExtraSampleBudget = 1024 * 1024;
+  // GPU many times over: a third of the screen, so that a layer the size of
+  // the screen (a baked one, a background) is drawn with the one-texture
+  // program, as is any draw of one texture. (At 1024 × 1024 the two baked
+  // layers of a stage read two samplers all over the screen; one texture a
+  // draw measured a third less of the rasteriser's time.)
+  static constexpr float kExtraSampleBudget = 480 * 853 / 3.f;
 
   explicit QuadBatcher(const ShaderLibrary& shaders);
   ~QuadBatcher();

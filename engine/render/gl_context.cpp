@@ -136,6 +136,12 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
     return s ? reinterpret_cast<const char*>(s) : "?";
   };
   self->description_ = std::string(str(GL_VERSION)) + " on " + str(GL_RENDERER);
+  // "OpenGL ES 3.2 Mesa ..." or "4.5 (Compatibility Profile) Mesa ...": the
+  // function is there only from version 3 on, whatever the loader answers.
+  const std::string version = str(GL_VERSION);
+  const size_t digit = version.find_first_of("0123456789");
+  if (digit != std::string::npos && std::atoi(version.c_str() + digit) >= 3)
+    self->blit_ = reinterpret_cast<BlitFunction>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
   if (stencil < 8) {
     error = "the GL context has " + std::to_string(stencil) + " stencil bits, clipping needs 8 (" +
             self->description_ + ")";

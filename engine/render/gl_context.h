@@ -43,6 +43,14 @@ class GlContext {
   // Makes this context current on the calling thread again, after another.
   void makeCurrent();
   bool isGles() const { return gles_; }
+  // The screen keeps its pixels from one frame to the next: offscreen, a
+  // pixel buffer that swap() leaves alone. A window's back buffer, after a
+  // swap, holds whatever the driver left there.
+  bool keepsScreen() const { return offscreen_; }
+  // Copies pixels between framebuffers (GL ES 3.0, or desktop GL 3.0), or
+  // null where GL cannot.
+  using BlitFunction = void (*)(int, int, int, int, int, int, int, int, unsigned, unsigned);
+  BlitFunction blit() const { return blit_; }
   int stencilBits() const { return stencilBits_; }
   // "OpenGL ES 3.2 Mesa 22.3.6 on llvmpipe (...)", for logs.
   const std::string& description() const { return description_; }
@@ -54,6 +62,7 @@ class GlContext {
   bool gles_ = true;
   bool offscreen_ = false;
   int stencilBits_ = 0;
+  BlitFunction blit_ = nullptr;
   std::string description_;
 };
 

@@ -43,21 +43,19 @@ void GlRenderer::forget(const Texture2D& texture) {
   const auto it = textures_.find(texture.getId());
   if (it == textures_.end()) return;
   if (it->second.kept && spareKept_.size() < kKeptSpares) spareKept_.push_back(std::move(it->second.kept));
+  if (it->second.kept) gpu_->flush();
   textures_.erase(it);
 }
 
-namespace {
-
-RenderTarget* sized(std::unique_ptr<RenderTarget>& target, int width, int height) {
+RenderTarget* GlRenderer::sized(std::unique_ptr<RenderTarget>& target, int width, int height) {
   if (!target || target->width() != width || target->height() != height) {
+    if (target) gpu_->flush();
     std::string error;
     target = RenderTarget::create(width, height, error);
     if (!target) log(LogLevel::Error, "render", "render target %d x %d: %s", width, height, error.c_str());
   }
   return target.get();
 }
-
-}  // namespace
 
 RenderTarget* GlRenderer::sharedTarget(size_t depth, int width, int height) {
   if (sharedTargets_.size() <= depth) sharedTargets_.resize(depth + 1);
@@ -118,7 +116,7 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
     entry.inPage = page_.place(w, h, pixels, alphaOf(texture));
     if (!entry.inPage) {
       // A full page starts over: the pictures on it go up again when next
-      // drawn, over the ones the quads batched so far still show.
+      // drawn, over the ones the quads recorded so far still show.
       gpu_->flush();
       page_.restart();
       for (auto it = textures_.begin(); it != textures_.end();)

@@ -40,8 +40,17 @@ class GlRenderer : public eng::Renderer {
   bool holdsDrawing(const void* target) const override;
 
   void setClearColor(Color4B color) { clearColor_ = color; }
-  // Of the last frame drawn.
+  // Of the last frame drawn: what it drew again.
   const FrameStats& stats() const { return gpu_->stats(); }
+  // Whether the last frame drew anything; when not, the screen still shows
+  // it and need not be presented again.
+  bool drewFrame() const { return gpu_->drewFrame(); }
+  // The screen's rectangles the last frame drawn drew again.
+  const std::vector<PixelBox>& damaged() const { return gpu_->damaged(); }
+  // The next frame is drawn whole: after the screen lost its picture.
+  void redrawWhole() { gpu_->redrawWhole(); }
+  // The last frame drawn again, whole (render::Renderer::drawLastFrameWhole).
+  void drawLastFrameWhole() { gpu_->drawLastFrameWhole(); }
   // GPU copies held, pictures and targets.
   size_t textureCount() const { return textures_.size(); }
   // GL render targets held for the render targets of the scene graph, one
@@ -50,7 +59,7 @@ class GlRenderer : public eng::Renderer {
   // Those of kept render targets that went, held for the next ones.
   size_t spareTargetCount() const { return spareKept_.size(); }
 
-  // What the last frame drew, until the buffers are swapped.
+  // The picture the last frame left.
   Image readFrame() const { return gpu_->readFrame(); }
   bool saveScreenshot(const std::string& path, std::string& error) const { return gpu_->saveScreenshot(path, error); }
 
@@ -71,6 +80,9 @@ class GlRenderer : public eng::Renderer {
   // The target that every render target nested depth deep draws into, made
   // (or remade at a new size) as needed; null, logged, when GL cannot.
   RenderTarget* sharedTarget(size_t depth, int width, int height);
+  // Made, or made again when its size differs; the frame recorded so far
+  // is drawn before a target it may draw into goes.
+  RenderTarget* sized(std::unique_ptr<RenderTarget>& target, int width, int height);
   // The kept render target's own GL target, made (or remade at a new size)
   // as needed; null, logged, when GL cannot.
   RenderTarget* keptTarget(const Texture2D& texture);

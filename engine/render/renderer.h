@@ -4,19 +4,27 @@
 // they affect. Nothing here knows about nodes.
 //
 //   renderer.beginFrame(clear);
-//   renderer.drawQuad(...);                 // batched
+//   renderer.drawQuad(...);                 // recorded
 //   renderer.beginClip({inverted, threshold});
 //     renderer.drawQuad(...);               // the mask
 //   renderer.beginClipContent();
 //     renderer.drawQuad(...);               // shown where the mask allows
 //   renderer.endClip();
-//   renderer.endFrame();                    // then readFrame(), then swap
+//   renderer.endFrame();                    // drawn, if it changed; then readFrame(), swap
+//
+// A frame costs what changes. It is recorded, then held against the last
+// one (frame_damage.h): when they are the same nothing is drawn (drewFrame()
+// is false and the screen need not be shown again); otherwise only the
+// rectangles where they differ are drawn again, into a kept copy of the
+// frame, which is then copied onto the screen. The render targets a frame
+// draws into are drawn whole.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/batcher.h"
 #include "engine/render/design_mapping.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/image.h"
 #include "engine/render/render_target.h"
@@ -36,7 +44,8 @@ class Renderer {
   ~Renderer();
 
   // Maps the design area onto the screen of the drawable as it is now (the
-  // window may have been resized) and clears the whole drawable, bars and all.
+  // window may have been resized); the whole drawable, bars and all, is
+  // cleared to clearColor.
   void beginFrame(Color4B clearColor);
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
                 BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
@@ -54,33 +63,89 @@ class Renderer {
   void beginTarget(RenderTarget& target, Color4B clearColor, const RectF& area = {0, 0, kDesignWidth, kDesignHeight});
   void endTarget();
 
-  // Draws what is still batched. The frame's pixels can be read until swap.
+  // Draws what changed since the last frame (see above).
   void endFrame();
-  // Draws what is batched so far: before pixels of a texture it uses change.
-  void flush() { batcher_->flush(); }
-  // A clip's mask is being drawn and counts its quads' whole area, so even a
-  // transparent quad marks it.
-  bool markingMaskByArea() const {
-    return !surfaces_.empty() && surfaces_.back().clips.drawingMask() && surfaces_.back().clips.maskThreshold() >= 1;
-  }
+  // Draws what is recorded so far: before pixels of a texture it uses
+  // change, or a render target goes. The frame is then drawn whole.
+  void flush();
+  // A clip's mask is being recorded and counts its quads' whole area, so
+  // even a transparent quad marks it.
+  bool markingMaskByArea() const;
+  // Whether the last frame drew anything on the screen; when not, it is the
+  // frame before it, which the screen still shows.
+  bool drewFrame() const { return drew_; }
+  // The next frame is drawn whole and shown, whatever it holds: after the
+  // screen lost its picture.
+  void redrawWhole() { wholeNext_ = true; }
+  // Draws the last frame again, whole, and shows it: what its rectangles
+  // drawn again must equal. Right after the frame, before a render target
+  // it drew into goes.
+  void drawLastFrameWhole();
 
-  // Draw calls and quads since beginFrame.
-  const FrameStats& stats() const { return batcher_->stats(); }
+  // The screen's rectangles the last frame drawn drew again (of the
+  // drawable's pixels, from its bottom-left).
+  const std::vector<PixelBox>& damaged() const { return damaged_; }
+  // Draw calls, quads and pixels of the last frame drawn, as it was drawn:
+  // its passes only (the targets' and the kept frame's).
+  const FrameStats& stats() const { return stats_; }
   const DesignMapping& mapping() const { return mapping_; }
-  // The drawable's pixels, top row first.
+  // The drawable's pixels as the last frame left them, top row first.
   Image readFrame() const;
   bool saveScreenshot(const std::string& path, std::string& error) const;
 
  private:
+  // What the frame API was asked, in order, to be drawn at the frame's end.
+  struct Op {
+    enum class Kind : uint8_t { Quad, BeginClip, ClipContent, EndClip, BeginTarget, EndTarget };
+    Kind kind = Kind::Quad;
+    BlendFunc blend;
+    ClipOptions clip;
+    Quad quad{};
+    std::shared_ptr<Texture> texture;
+    RenderTarget* target = nullptr;
+    Color4B clear;
+    RectF area;
+    uint64_t drawing = 0;  // of a target: its drawing, summed up (Texture::drawnAs)
+    int drawn = -1;        // of a quad on the screen: its place in drawn_
+  };
+  // A target or a clip open while the frame is recorded.
+  struct Open {
+    size_t op;  // its begin
+    bool target;
+    bool content = false;   // of a clip
+    uint64_t ordinal = 0;   // of a clip: how many began before it this frame
+    uint64_t drawing = kHashStart;  // of a target: the hash of what it holds so far
+  };
+  // A surface drawn into: the screen (the kept frame) or a target.
   struct Surface {
     unsigned framebuffer = 0;
     RectF viewport;  // from the bottom-left corner, in pixels
     Mat4 projection{};
     StencilClips clips;
+    bool scissored = false;              // to the pass's rectangle (the screen's)
+    PixelBox pixels;                     // all of it
+    float originX = 0, originY = 0;      // where design point (0, 0) lands, in pixels
+    float scaleX = 1, scaleY = 1;        // pixels per point
   };
   Renderer(GlContext& context, std::unique_ptr<ShaderLibrary> shaders, float w, float h);
+  void recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend);
+  Open* innermostTarget();
+  // The clips open around what is recorded now, within its surface, summed up.
+  uint64_t openClips() const;
+  // The version a texture will have once the ops so far are drawn.
+  uint64_t versionOf(const Texture& texture) const;
+  // The screen's rectangles to draw again, none when the frame is the last one.
+  std::vector<PixelBox> damage();
+  // Into the kept frame (made, or made again at the drawable's size).
+  void startDrawing();
+  // A pass over one rectangle of the screen, cleared first; only the first
+  // draws the targets.
+  void startPass(const PixelBox& pass, bool first);
+  // Plays ops [from, to) into the rectangle of this pass.
+  void play(size_t from, size_t to);
+  void playQuad(const Op& op);
   void bindSurface(const Surface& surface);
-  void submit(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend);
+  void showOnScreen();
   StencilClips& clips() { return surfaces_.back().clips; }
 
   GlContext& context_;
@@ -88,6 +153,35 @@ class Renderer {
   std::unique_ptr<QuadBatcher> batcher_;
   std::shared_ptr<Texture> white_;  // the texture of solid quads
   DesignMapping mapping_;
+
+  // The frame being recorded.
+  bool recording_ = false;
+  Color4B clear_{};
+  std::vector<Op> ops_;
+  std::vector<Open> open_;
+  uint64_t clipsBegun_ = 0;          // ordinal of the next clip on the screen
+  std::vector<DrawnQuad> drawn_;     // its quads on the screen
+  std::vector<std::pair<const Texture*, uint64_t>> targetVersions_;  // of targets drawn, in order
+  Surface screen_;                   // as the frame maps it
+  bool targetDrawnTwice_ = false;    // a GL target drawn into twice: one pass only
+  size_t played_ = 0;                // ops drawn already (after a flush)
+  bool drawing_ = false;             // into the kept frame
+
+  // The last frame, and the copy of it that is shown.
+  std::vector<DrawnQuad> lastDrawn_;
+  Color4B lastClear_{};
+  bool wholeNext_ = true;
+  bool drew_ = false;
+  std::unique_ptr<RenderTarget> kept_;
+  unsigned screenFramebuffer_ = 0;
+  FrameStats stats_;
+  std::vector<PixelBox> damaged_;
+
+  // While drawing: the screen's rectangle of this pass, and whether render
+  // targets are drawn in it (the first pass draws them for all).
+  PixelBox pass_;
+  bool drawsTargets_ = true;
+  int skippedTargets_ = 0;  // depth of targets being passed over
   std::vector<Surface> surfaces_;  // the screen, then the targets being drawn into
 };
 

@@ -8,7 +8,15 @@
 
 namespace eng::render {
 
-Texture::Texture(int width, int height, const uint8_t* rgba) : width_(width), height_(height) {
+namespace {
+
+uint64_t gSerials = 0;
+uint64_t gVersions = 0;
+
+}  // namespace
+
+Texture::Texture(int width, int height, const uint8_t* rgba)
+    : width_(width), height_(height), serial_(++gSerials), version_(++gVersions) {
   GLuint id = 0;
   glGenTextures(1, &id);
   id_ = id;
@@ -52,6 +60,8 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
   const auto premultiplied = premultipliedCopy(rgba, static_cast<size_t>(width) * height);
   return std::shared_ptr<Texture>(new Texture(width, height, premultiplied.data()));
 }
+
+void Texture::changed() { version_ = ++gVersions; }
 
 void Texture::update(int x, int y, int w, int h, const uint8_t* rgba, Alpha alpha) {
   std::vector<uint8_t> premultiplied;

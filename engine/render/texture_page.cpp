@@ -10,7 +10,11 @@ const std::shared_ptr<Texture>& TexturePage::page() {
   return page_;
 }
 
-void TexturePage::restart() { x_ = y_ = rowHeight_ = 0; }
+void TexturePage::restart() {
+  x_ = y_ = rowHeight_ = 0;
+  // Pictures go over those that quads drew from.
+  if (page_) page_->changed();
+}
 
 std::optional<RectF> TexturePage::place(int width, int height, const uint8_t* rgba, Alpha alpha) {
   const int w = width + 2, h = height + 2;  // with the border

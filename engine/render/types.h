@@ -25,6 +25,9 @@ enum class ShaderKind : uint8_t {
 struct FrameStats {
   int drawCalls = 0;
   int quads = 0;
+  // Covered by the boxes of the quads drawn, within what each pass drew of
+  // its surface, the copy onto the screen included: the pixels shaded, near enough.
+  int64_t pixels = 0;
 };
 
 }  // namespace eng::render

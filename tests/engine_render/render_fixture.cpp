@@ -37,6 +37,8 @@ void RenderTest::SetUp() {
   ASSERT_NE(shared().context, nullptr) << "no offscreen GL context";
   ASSERT_NE(shared().renderer, nullptr);
   shared().context->makeCurrent();  // a test may have made its own context
+  // Each test's first frame drawn whole, whatever the last test drew.
+  shared().renderer->redrawWhole();
 }
 
 GlContext& RenderTest::context() { return *shared().context; }

@@ -1,6 +1,10 @@
 // The scene graph drawn through the GL adaptor: corner order and texture
 // orientation, uploads that follow a texture's version, GPU copies that go
-// with their texture, blend factors, clips and render targets.
+// with their texture, blend factors, clips and render targets; and the
+// game's frames drawn only where they changed, as if drawn whole.
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/director.h"
@@ -12,7 +16,18 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/platform/script.h"
 #include "engine/render/gpu_objects.h"
+#include "engine/services/clock.h"
+#include "engine/services/random.h"
+#include "engine/services/settings_store.h"
+#include "game/board/kl_game_layer.h"
+#include "game/data/kl_base_data_center.h"
+#include "game/map/kl_app_delegate.h"
+#include "game/map/kl_map_scene.h"
+#include "game/play/kl_game_scene.h"
+#include "game/play/kl_game_scene_panel_manger.h"
+#include "game/play/kl_game_teach_steps.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace eng::platform::test {
@@ -364,6 +379,137 @@ TEST_F(GlRendererTest, AQuadOfNothingIsLeftOutUnlessItWouldChangeSomething) {
     const Color4B inside = threshold >= 1 ? Color4B{0, 0, 200, 255} : Color4B{0, 0, 0, 255};
     EXPECT_TRUE(near(at(frame(), 100, 100), inside)) << "threshold " << threshold;
   }
+}
+
+
+// ---- Frames drawn in part ---------------------------------------------------
+
+// The game as a player runs it: the program launched on a save at `stage`
+// (every stage below it passed, their tutorials seen), on a fixed clock and seed.
+class PartFrameTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    clock::setLocal(2026, 3, 10, 12, 0, 0);
+    rng::setFixedSeed(7);
+    rng::srand48(7);
+    KLAppDelegate::setUpEngine();
+  }
+  void TearDown() override {
+    PlatformTest::TearDown();
+    SettingsStore::closeShared();
+  }
+
+  void launch(int stage) {
+    std::string error;
+    ASSERT_TRUE(SettingsStore::openShared((save / "settings.db").string(), &error)) << error;
+    KLAppDelegate().applicationDidFinishLaunching();
+    KLMapScene::isPlayMusic = KLMapScene::isPlaySound = false;
+    for (int passed = 1; passed < stage; ++passed) KLBaseDataCenter::SavePassLevelData({passed, true, 3});
+    for (int level : {1, 2, 3, 4, 5, 8, 18})
+      if (level < stage) KLBaseDataCenter::setLevelIsTeach(level);
+    for (auto kind : {GameTeachTieChui, GameTeachZhaDan, GameTeachMoFaBang}) KLBaseDataCenter::SetIsGameTeach(kind);
+    KLBaseDataCenter::setXinShouTaskGameTeach();
+  }
+
+  // Frames of the running scene, each (input first) drawn as the game draws
+  // it and then again whole: the two must agree pixel for pixel. Counts the
+  // frames drawn in part, and those not drawn at all.
+  void expectAsIfDrawnWhole(const char* what, int frames, const std::function<void(int)>& input = {}) {
+    for (int i = 0; i < frames; ++i) {
+      if (input) input(i);
+      window().stepFrame(1.0f / 60);
+      render::GlRenderer& renderer = window().renderer();
+      if (!renderer.drewFrame()) {
+        ++skipped;
+        continue;
+      }
+      const auto& d = renderer.damaged();
+      if (d.size() != 1 || !(d[0] == render::PixelBox{0, 0, 480, 853})) ++inPart;
+      const render::Image part = renderer.readFrame();
+      renderer.drawLastFrameWhole();
+      const render::Image whole = renderer.readFrame();
+      ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+      int differ = 0;
+      render::PixelBox where{480, 853, 0, 0};
+      for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+          const size_t p = (size_t(y) * part.width + x) * 4;
+          if (std::equal(&part.rgba[p], &part.rgba[p] + 4, &whole.rgba[p])) continue;
+          ++differ;
+          where = where.unitedWith({x, y, x + 1, y + 1});
+        }
+      ASSERT_EQ(differ, 0) << what << ", frame " << i << ": pixels differ in rows " << where.y0 << " to " << where.y1
+                           << " (from the top), columns " << where.x0 << " to " << where.x1;
+    }
+  }
+
+  void drag(Vec2 from, Vec2 to, std::function<void()> between) {
+    EventDispatcher& input = *Director::getInstance()->getEventDispatcher();
+    input.injectTouchBegan(0, from);
+    between();
+    input.injectTouchMoved(0, to);
+    between();
+    input.injectTouchEnded(0, to);
+  }
+
+  TempDir save;
+  int inPart = 0, skipped = 0;
+};
+
+TEST_F(PartFrameTest, TheMapScrolledAndLeftAloneLooksAsIfDrawnWhole) {
+  launch(60);
+  Director::getInstance()->replaceScene(KLMapScene::createScene());
+  expectAsIfDrawnWhole("the map settling", 120);
+  // A finger flings it up, then down, then lets it come to rest.
+  EventDispatcher& input = *Director::getInstance()->getEventDispatcher();
+  expectAsIfDrawnWhole("the map scrolled", 240, [&](int i) {
+    const int phase = i % 60;
+    const float y = phase < 12 ? 250 + phase * 35.f : 670;
+    const Vec2 at(240, i / 60 % 2 ? 920 - y : y);
+    if (phase == 0) input.injectTouchBegan(0, at);
+    if (phase > 0 && phase < 12) input.injectTouchMoved(0, at);
+    if (phase == 12) input.injectTouchEnded(0, at);
+  });
+  expectAsIfDrawnWhole("the map at rest", 120);
+  EXPECT_GT(inPart, 0) << "no frame was drawn in part";
+}
+
+TEST_F(PartFrameTest, AStagePlayedThroughItsCascadesLooksAsIfDrawnWhole) {
+  launch(21);
+  KLBaseDataCenter::StageNum = 21;
+  Director::getInstance()->replaceScene(KLGameScene::createScene());
+  expectAsIfDrawnWhole("the stage's intro", 6 * 60);
+  // Drags from random cells to random sides: the swaps that match cascade.
+  for (int move = 0; move < 12; ++move) {
+    KLGameLayer* board = KLGameScenePanelManger::m_GameLayer;
+    ASSERT_NE(board, nullptr);
+    if (board->getGameOver()) break;
+    const int row = int(rng::lrand48() % board->getBoardHeight()), col = int(rng::lrand48() % board->getBoardWidth());
+    const Vec2 from = board->convertToWorldSpace(board->positionOfItem(row, col));
+    const Vec2 sides[] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
+    drag(from, from + sides[rng::lrand48() % 4], [&] { expectAsIfDrawnWhole("a drag", 1); });
+    expectAsIfDrawnWhole("a move played out", 100);
+  }
+  EXPECT_GT(inPart, 0) << "no frame was drawn in part";
+  EXPECT_GT(skipped, 0) << "no frame was left as it was";
+}
+
+TEST_F(PartFrameTest, PanelsOpenedAndClosedOverTheMapLookAsIfDrawnWhole) {
+  launch(60);
+  Director::getInstance()->replaceScene(KLMapScene::createScene());
+  expectAsIfDrawnWhole("the map settling", 120);
+  // The menu, its settings over it, the back key; the shop, the back key.
+  std::string error;
+  auto steps = parseScript(
+      "tap Btn_Menu; wait 0.5; tap Btn_Set; wait 1.5; back; wait 1; back; wait 1; tap Btn_Shop; wait 1.5; back; wait 1",
+      "panels", error);
+  ASSERT_TRUE(steps) << error;
+  ScriptPlayer script(std::move(*steps), 1.0 / 60);
+  while (!script.done() && !HasFatalFailure())
+    expectAsIfDrawnWhole("the panels", 1, [&](int) { script.beforeFrame(*Director::getInstance()); });
+  ASSERT_FALSE(script.failed()) << script.error();
+  EXPECT_GT(inPart, 0) << "no frame was drawn in part";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/graphics/node_grid.h"
 #include "engine/render/gpu_objects.h"
+#include "engine/render/shader.h"
 #include "engine/services/random.h"
 #include "game/board/kl_game_layer.h"
 #include "tests/platform/platform_fixture.h"
@@ -34,8 +35,11 @@ GpuObjects inUse() {
 // Textures may differ by a large picture one stage shows and another does
 // not, never by what piles up.
 ::testing::AssertionResult alike(const GpuObjects& later, const GpuObjects& earlier) {
+  // Programs are compiled on first use, one per kind and number of texture
+  // slots: a frame drawn in part may first need one late, never past those there are.
+  const bool programs = later.programs >= earlier.programs && later.programs <= 2 * render::kTextureSlots;
   const bool close = std::abs(later.textures - earlier.textures) <= 2 && later.renderTargets == earlier.renderTargets &&
-                     later.buffers == earlier.buffers && later.programs == earlier.programs;
+                     later.buffers == earlier.buffers && programs;
   if (close) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "textures " << earlier.textures << " -> " << later.textures
                                        << ", render targets " << earlier.renderTargets << " -> "
