@@ -32,6 +32,8 @@ using Entries = std::map<std::string, std::string>;
 constexpr int kStage = 11;
 // The magic doors' clock starts at the win: its value is the moment, which differs by run.
 constexpr const char* kWinTime = "MagicDoorWorkTime";
+// Its absolute time, and the latest moment the game saw, also differ by run; they are left out.
+constexpr const char* kClockKeys[] = {"MagicDoorWorkTimeUtc", "LatestSeenTimeUtc"};
 constexpr int kKills = 10;
 
 class KillTest : public PlayTest {
@@ -89,6 +91,7 @@ class KillTest : public PlayTest {
     Entries out;
     if (store)
       for (const auto& e : store->entries()) out[e.key] = e.text;
+    for (const char* key : kClockKeys) out.erase(key);
     return out;
   }
 
