@@ -30,11 +30,11 @@ bool readsAsYearSeconds(double utc, double yearSeconds) {
 std::tm localAt(double utc) { return eng::clock::localAt(static_cast<std::time_t>(utc)); }
 
 Moment gameNow() {
-  const double clock = std::floor(static_cast<double>(eng::clock::wallMillis()) / 1000);
+  const double onClock = std::floor(static_cast<double>(eng::clock::wallMillis()) / 1000);
   const double latest = readDouble(kLatestSeenKey);
-  if (plausibleUtc(latest) && clock < latest && latest - clock < kSecondsPerDay) return {latest, localAt(latest)};
-  if (clock != latest) writeDouble(kLatestSeenKey, clock);
-  return {clock, localAt(clock)};
+  if (plausibleUtc(latest) && onClock < latest && latest - onClock < kSecondsPerDay) return {latest, localAt(latest)};
+  if (onClock != latest) writeDouble(kLatestSeenKey, onClock);
+  return {onClock, localAt(onClock)};
 }
 
 std::string utcName(const std::string& name) { return name + "Utc"; }

@@ -22,8 +22,8 @@
 namespace kldata {
 
 struct Moment {
-  double utc;      // whole seconds since the epoch
-  std::tm local;   // the local date and time of that moment
+  double utc;     // whole seconds since the epoch
+  std::tm local;  // the local date and time of that moment
 };
 
 // The game's now; reading it keeps the high-water mark up to date.

@@ -2,8 +2,8 @@
 // item counts.
 #include <algorithm>
 
-#include "game/data/kl_base_data_center.h"
 #include "game/data/game_clock.h"
+#include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
 

@@ -1,8 +1,8 @@
 // The star-exchange ladder and the two time-locked magic doors.
 #include <array>
 
-#include "game/data/kl_base_data_center.h"
 #include "game/data/game_clock.h"
+#include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
 

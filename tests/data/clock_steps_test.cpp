@@ -232,16 +232,27 @@ TEST_F(ClockSteps, SignInOverNewYearBothWaysAndOverALeapDay) {
   const struct {
     const char* what;
     At first, second, back, next;
-    const char* paidNext;
   } cases[] = {
-      {"forward over New Year, then back over it", {2025, 12, 31, 23, 0, 0}, {2026, 1, 1, 0, 10, 0},
-       {2025, 12, 31, 23, 50, 0}, {2026, 1, 2, 9, 0, 0}, "CrossBomb 1"},
-      {"back over New Year by days", {2025, 12, 31, 9, 0, 0}, {2026, 1, 1, 9, 0, 0}, {2025, 12, 29, 9, 0, 0},
-       {2026, 1, 2, 9, 0, 0}, "CrossBomb 1"},
-      {"over the leap day", {2028, 2, 28, 9, 0, 0}, {2028, 2, 29, 9, 0, 0}, {2028, 2, 28, 9, 0, 0},
-       {2028, 3, 1, 9, 0, 0}, "CrossBomb 1"},
-      {"from the leap day to 1 March, then back", {2028, 2, 29, 9, 0, 0}, {2028, 3, 1, 9, 0, 0},
-       {2028, 2, 29, 23, 0, 0}, {2028, 3, 2, 9, 0, 0}, "CrossBomb 1"},
+      {"forward over New Year, then back over it",
+       {2025, 12, 31, 23, 0, 0},
+       {2026, 1, 1, 0, 10, 0},
+       {2025, 12, 31, 23, 50, 0},
+       {2026, 1, 2, 9, 0, 0}},
+      {"back over New Year by days",
+       {2025, 12, 31, 9, 0, 0},
+       {2026, 1, 1, 9, 0, 0},
+       {2025, 12, 29, 9, 0, 0},
+       {2026, 1, 2, 9, 0, 0}},
+      {"over the leap day",
+       {2028, 2, 28, 9, 0, 0},
+       {2028, 2, 29, 9, 0, 0},
+       {2028, 2, 28, 9, 0, 0},
+       {2028, 3, 1, 9, 0, 0}},
+      {"from the leap day to 1 March, then back",
+       {2028, 2, 29, 9, 0, 0},
+       {2028, 3, 1, 9, 0, 0},
+       {2028, 2, 29, 23, 0, 0},
+       {2028, 3, 2, 9, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,7 +264,7 @@ TEST_F(ClockSteps, SignInOverNewYearBothWaysAndOverALeapDay) {
     setClock(c.back);
     EXPECT_EQ(signIn(), "");
     setClock(c.next);
-    EXPECT_EQ(signIn(), c.paidNext);
+    EXPECT_EQ(signIn(), "CrossBomb 1") << "the cycle went on";
   }
 }
 
