@@ -8,17 +8,23 @@ namespace eng::clock {
 // The current local time, as std::tm (tm_year since 1900, tm_yday from 0).
 std::tm localNow();
 
+// The local time at a moment given as seconds since the epoch: the
+// machine's time zone, or on a set clock its offset now.
+std::tm localAt(std::time_t utc);
+
 // Freezes the clock at a local date and time (month 1..12, day 1..31),
 // independent of the machine's time zone. Stays there until advanced.
-void setLocal(int year, int month, int day, int hour, int minute, int second);
+// utcOffset is how far local time is ahead of UTC then, in seconds: a test
+// moves local time back an hour and the offset with it for a change to
+// winter time.
+void setLocal(int year, int month, int day, int hour, int minute, int second, long utcOffset = 0);
 // Moves a set clock forward (or back, when negative) by whole seconds. On
 // the system clock it first freezes at the current local time.
 void advance(long seconds);
 // Back to the system clock.
 void useSystem();
 
-// Milliseconds of the wall clock, for seeding: the system's time since the
-// epoch, or the set local time read as if it were UTC.
+// Milliseconds since the epoch: the system's, or those of the set clock.
 std::int64_t wallMillis();
 
 }  // namespace eng::clock

@@ -1,7 +1,8 @@
 // The daily sign-in cycle and the seven task days.
+#include <algorithm>
 #include <array>
 
-#include "engine/services/clock.h"
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
@@ -41,35 +42,58 @@ constexpr std::array<TaskRow, kTaskDays> kTasks = {{{12, 1, kGoldId, 3000, "", 0
 
 std::string claimedName(int day) { return "IsGetJiangLiNewTask_" + std::to_string(day + 1LL); }
 
+constexpr const char* kSignInDayKey = "SignInDay";
+
+// Calendar days from the day the sign-in was last evaluated to today, 2 for
+// any longer gap. Negative when today lies before it: the clock was set back
+// a day or more, or local time fell back over midnight.
+int daysSinceSignInDay(int lastDay, const Moment& now) {
+  const int today = now.local.tm_yday;
+  const long year = now.local.tm_year + 1900L;
+  const double utc = readDouble(utcName(kSignInDayKey));
+  if (!readsAsDay(utc, lastDay)) {
+    // Only the day-of-year is known (a save from before): today, yesterday
+    // (across New Year too) or a day missed.
+    if (lastDay == today) return 0;
+    const bool yesterday = lastDay == today - 1 || (today == 0 && lastDay == daysInYear(year - 1) - 1);
+    return yesterday ? 1 : 2;
+  }
+  if (utc > now.utc) return -1;
+  // Within three days the days of the year tell the gap, across New Year too.
+  if (now.utc - utc >= 3 * kSecondsPerDay) return 2;
+  int days = today - lastDay;
+  if (days < -183) days += daysInYear(year - 1);
+  if (days > 183) days -= daysInYear(year);
+  return std::min(days, 2);
+}
+
 }  // namespace
 
 SignInIteam KLBaseDataCenter::GetSignInIteam() {
-  std::tm now = eng::clock::localNow();
-  int today = now.tm_yday;
-  int lastDay = loadInt("SignInDay");
+  const Moment now = gameNow();
+  int lastDay = loadInt(kSignInDayKey);
   bool signedThen = loadInt("IsSignInTodayDay") != 0;
   int position = loadInt("SignInNum");
   // A damaged position must not index past the seven rewards.
   if (position < 0 || position >= kCycleDays) position = 0;
 
-  int lastDayOfPreviousYear = daysInYear(now.tm_year + 1900L - 1) - 1;
-  bool yesterday = lastDay == today - 1 || (today == 0 && lastDay == lastDayOfPreviousYear);
-
   SignInIteam answer;
   answer.items = kSignInRewards;
-  if (yesterday && signedThen) {
-    saveInt("SignInDay", today);
-    saveInt("IsSignInTodayDay", 0);
-    saveInt("SignInNum", position);
-    answer.signInNum = position;
-  } else if (lastDay == today) {
+  const int days = daysSinceSignInDay(lastDay, now);
+  if (days <= 0) {
+    // Still the day last evaluated; a clock set back keeps it so, so that
+    // no day is signed twice and no cycle restarts.
     answer.signedToday = signedThen;
     answer.signInNum = position;
-  } else {
-    saveInt("SignInDay", today);
-    saveInt("IsSignInTodayDay", 0);
-    saveInt("SignInNum", 0);
+    return answer;
   }
+  const bool continues = days == 1 && signedThen;
+  OneFlush evaluated;
+  writeDouble(utcName(kSignInDayKey), now.utc);
+  saveInt(kSignInDayKey, now.local.tm_yday);
+  saveInt("IsSignInTodayDay", 0);
+  saveInt("SignInNum", continues ? position : 0);
+  answer.signInNum = continues ? position : 0;
   return answer;
 }
 
@@ -80,7 +104,7 @@ void KLBaseDataCenter::SignIn() {
 }
 
 void KLBaseDataCenter::iniNewTask() {
-  std::tm now = eng::clock::localNow();
+  const std::tm now = gameNow().local;
   saveInt("FirstLandedDayTime", now.tm_yday);
   saveInt("FirstLandedYearTime", now.tm_year);
   saveInt("TodayIsLingQuIteam", 0);
@@ -89,7 +113,7 @@ void KLBaseDataCenter::iniNewTask() {
 
 int KLBaseDataCenter::isInNewTaskDay() {
   if (GetCurMaxPassLevel() <= 4) return -1;
-  std::tm now = eng::clock::localNow();
+  const std::tm now = gameNow().local;
   long long first = dayNumber(loadInt("FirstLandedYearTime"), loadInt("FirstLandedDayTime"));
   long long day = dayNumber(now.tm_year, now.tm_yday) - first;
   return day >= 0 && day < kTaskDays ? static_cast<int>(day) : -1;
@@ -114,6 +138,10 @@ NewTaskData KLBaseDataCenter::GetTodayNewTask() {
 void KLBaseDataCenter::GetNewTaskAward(int day) { saveInt(claimedName(day), 1); }
 
 bool KLBaseDataCenter::isCanGetNewTaskAward(const NewTaskData& task) {
-  return task.day != -1 && !task.received && GetCurMaxPassLevel() >= task.level &&
-         loadInt("PassLevelStar_" + decimal(task.level)) >= task.stars;
+  if (task.day < 0 || task.day >= kTaskDays || task.received) return false;
+  // A later day's reward claimed: the clock was set back to this day, whose
+  // reward was not claimed on it.
+  for (int later = task.day + 1; later < kTaskDays; ++later)
+    if (loadInt(claimedName(later)) != 0) return false;
+  return GetCurMaxPassLevel() >= task.level && loadInt("PassLevelStar_" + decimal(task.level)) >= task.stars;
 }

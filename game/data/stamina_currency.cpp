@@ -2,10 +2,10 @@
 // item counts.
 #include <algorithm>
 
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
-#include "game/data/year_clock.h"
 
 using namespace kldata;
 
@@ -40,28 +40,24 @@ void KLBaseDataCenter::setZuanShiNum(int amount, bool add) { addToInt("ZuanShiNu
 int KLBaseDataCenter::getJinBiNum() { return loadInt("JinBiNum"); }
 void KLBaseDataCenter::setJinBiNum(int amount, bool add) { addToInt("JinBiNum", signedAmount(amount, add)); }
 
-void KLBaseDataCenter::SaveTiLiCountDownTime(double time) { writeDouble(kRegenBaseKey, time); }
+void KLBaseDataCenter::SaveTiLiCountDownTime(double time) { writeYearSeconds(kRegenBaseKey, time, gameNow()); }
 
 double KLBaseDataCenter::GetTiLiCountDownTime() { return readDouble(kRegenBaseKey); }
 
 void KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(int stamina) {
-  if (stamina >= kStaminaCap) SaveTiLiCountDownTime(yearSecondNow());
+  if (stamina >= kStaminaCap) writeMoment(kRegenBaseKey, gameNow().utc);
 }
 
 int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
   if (shown >= kStaminaCap) return -1;
-  double now = yearSecondNow();
-  double base = GetTiLiCountDownTime();
+  const Moment now = gameNow();
   int stored = getLifeCurValue();
-  if (stored == kStaminaCap) {
-    // Spent from a full bar before the base was stored: the count starts now.
-    base = now;
-    SaveTiLiCountDownTime(base);
-  }
+  // Spent from a full bar before the base was stored: the count starts now.
+  if (stored == kStaminaCap) writeMoment(kRegenBaseKey, now.utc);
   if (stored != shown) saveInt(kStaminaKey, shown);
   if (countdown >= 0) return countdown;
 
-  double elapsed = secondsSince(base);
+  double elapsed = secondsSinceMoment(kRegenBaseKey, now);
   // A base beyond any plausible time: the count starts afresh from now.
   if (elapsed < 0) elapsed = 0;
   // Time enough for every missing point fills the bar, from any stored count
@@ -72,11 +68,10 @@ int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
     return -1;
   }
   const int n = static_cast<int>(elapsed / kSecondsPerPoint);
-  // The base moves on by the points credited; counted back from now, it is
-  // this year's time even when it was stored last year. It is written first:
-  // the stamina's write flushes both, so a kill keeps them in step.
-  double remainder = elapsed - kSecondsPerPoint * n;
-  SaveTiLiCountDownTime(now - remainder);
+  // The base moves on by the points credited. It is written first: the
+  // stamina's write flushes both, so a kill keeps them in step.
+  const double remainder = elapsed - kSecondsPerPoint * n;
+  writeMoment(kRegenBaseKey, now.utc - remainder);
   saveInt(kStaminaKey, shown + n);
   return static_cast<int>(kSecondsPerPoint - remainder);
 }

@@ -1,10 +1,10 @@
 // The star-exchange ladder and the two time-locked magic doors.
 #include <array>
 
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
-#include "game/data/year_clock.h"
 
 using namespace kldata;
 
@@ -65,13 +65,13 @@ MagicDoorData KLBaseDataCenter::GetMagicDoorData() {
 
 int KLBaseDataCenter::GetMagicDoorWaitTime() { return waitSeconds(GetMagicDoorData()); }
 
-void KLBaseDataCenter::SaveMagicCountDownTime() { writeDouble(kWinTimeKey, yearSecondNow()); }
+void KLBaseDataCenter::SaveMagicCountDownTime() { writeMoment(kWinTimeKey, gameNow().utc); }
 
 int KLBaseDataCenter::GetMagicDoorCountDownTime() {
   int door = GetActiveMagicDoor();
   if (door < 0) return -1;
   // A win time the clock cannot place opens the door rather than keep it shut.
-  double elapsed = secondsSince(readDouble(kWinTimeKey));
+  double elapsed = secondsSinceMoment(kWinTimeKey, gameNow());
   int wait = waitSeconds(kDoors[door]);
   if (elapsed < 0 || elapsed >= wait) return -1;
   return static_cast<int>(wait - elapsed);

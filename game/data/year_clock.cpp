@@ -1,6 +1,8 @@
 #include "game/data/year_clock.h"
 
-#include "engine/services/clock.h"
+#include <limits>
+
+#include "game/data/game_clock.h"
 
 namespace kldata {
 
@@ -8,24 +10,19 @@ double yearSecondsOf(const std::tm& t) {
   return static_cast<double>((t.tm_yday - 1) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
 }
 
-double yearSecondNow() { return yearSecondsOf(eng::clock::localNow()); }
+double yearSecondNow() { return yearSecondsOf(gameNow().local); }
 
-double secondsSince(double stored) {
-  std::tm now = eng::clock::localNow();
+double yearSecondsElapsed(double stored, const std::tm& now) {
   const double nowSeconds = yearSecondsOf(now);
-  double elapsed = nowSeconds - stored;
-  if (elapsed < 0) {
-    // Earlier in the year than the stored time: the year turned only when the
-    // stored time lies in the last days of a year and now in the first of the
-    // next. Any other step back (the clock set back, local time falling back
-    // an hour) counts from now.
-    const double lastYear = daysInYear(now.tm_year + 1900L - 1) * 86400.0;
-    const bool yearTurned = nowSeconds < kYearTurnWindow - 86400 && stored >= lastYear - kYearTurnWindow - 86400;
-    if (!yearTurned) return stored <= lastYear ? 0 : -1;
-    elapsed += lastYear;
-  }
+  const double lastYear = daysInYear(now.tm_year + 1900L - 1) * 86400.0;
   // Also false for NaN.
-  if (!(elapsed >= 0)) return -1;
+  if (!(stored <= lastYear)) return std::numeric_limits<double>::quiet_NaN();
+  double elapsed = nowSeconds - stored;
+  // Earlier in the year than the stored time: the year turned only when the
+  // stored time lies in the last days of a year and now in the first of the
+  // next.
+  const bool yearTurned = nowSeconds < kYearTurnWindow - 86400 && stored >= lastYear - kYearTurnWindow - 86400;
+  if (elapsed < 0 && yearTurned) elapsed += lastYear;
   return elapsed;
 }
 

@@ -6,20 +6,24 @@
 
 namespace kldata {
 
+inline constexpr int kSecondsPerDay = 86400;
+
 double yearSecondsOf(const std::tm& local);
+// The year-second time of the game's now (game_clock.h).
 double yearSecondNow();
 
 // How far on either side of New Year a stored time and now may lie for a
 // stored time later in the year than now to count as last year's.
 inline constexpr double kYearTurnWindow = 31 * 86400.0;
 
-// Seconds from a stored year-second time to now. A stored time later than
-// now lies in the previous year when it falls in that year's last 31 days
-// and now in this year's first 31 (the clock restarted at New Year): that
-// year's length is added. Any other stored time later than now is a clock
-// set back: 0, the count starts again from now. -1 when the stored time lies
-// beyond any year (a damaged value).
-double secondsSince(double stored);
+// Seconds from a stored year-second time to the local time now, for a time
+// stored without its absolute one. A stored time later than now lies in the
+// previous year when it falls in that year's last 31 days and now in this
+// year's first 31 (the clock restarted at New Year): that year's length is
+// added. Any other stored time later than now gives a negative count (the
+// clock set back); NaN when the stored time lies beyond any year (a damaged
+// value).
+double yearSecondsElapsed(double stored, const std::tm& now);
 
 bool isLeapYear(long year);
 int daysInYear(long year);

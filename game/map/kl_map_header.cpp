@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "engine/services/clock.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/map/kl_map_scene.h"
@@ -20,10 +20,6 @@ namespace {
 // The main buttons rest at this scale between pulses.
 constexpr float kMainButtonScale = 0.7f;
 constexpr int kSecondsPerDay = 86400;
-
-// The clock in seconds, to time the stamina countdown between two readings
-// of the store.
-double clockSeconds() { return static_cast<double>(eng::clock::wallMillis()) / 1000; }
 
 void setText(eng::Node* parent, const std::string& name, const std::string& text) {
   parent->getChildByName<eng::ui::Text*>(name)->setString(text);
@@ -64,7 +60,7 @@ void KLMapScene::SetTiLi() {
   if (staminaCountdown < 0) {
     unschedule(&KLMapScene::SetAddTiLiTimeCountDown);
   } else {
-    nextStaminaPoint = clockSeconds() + staminaCountdown;
+    nextStaminaPoint = kldata::gameNow().utc + staminaCountdown;
     if (!isScheduled(&KLMapScene::SetAddTiLiTimeCountDown)) schedule(&KLMapScene::SetAddTiLiTimeCountDown, 1.0f);
   }
   showStamina();
@@ -82,9 +78,10 @@ void KLMapScene::showStamina() {
 }
 
 void KLMapScene::SetAddTiLiTimeCountDown(float) {
-  // The store is asked again when a point is due, or when the clock went
-  // back; in between the clock alone moves the countdown.
-  const int left = static_cast<int>(std::ceil(nextStaminaPoint - clockSeconds()));
+  // The store is asked again when a point is due, or when the game's clock
+  // went back (the clock set back a day or more); in between the clock alone
+  // moves the countdown.
+  const int left = static_cast<int>(std::ceil(nextStaminaPoint - kldata::gameNow().utc));
   if (left <= 0 || left > staminaCountdown) {
     SetTiLi();
     return;
@@ -112,7 +109,7 @@ void KLMapScene::CheckNewTask() {
   buttons->getChildByName("Btn_Task")->setVisible(running);
   taskTimeFrame->setVisible(running);
   if (!running) return;
-  taskDay = eng::clock::localNow().tm_yday;
+  taskDay = kldata::gameNow().local.tm_yday;
   schedule(&KLMapScene::TaskSurplusCountDown, 1.0f);
   TaskSurplusCountDown(0);
 }
@@ -120,7 +117,7 @@ void KLMapScene::CheckNewTask() {
 void KLMapScene::TaskSurplusCountDown(float) {
   // A new day (midnight passed, or the window came back from a night
   // away) is another task day, or none.
-  if (eng::clock::localNow().tm_yday != taskDay) {
+  if (kldata::gameNow().local.tm_yday != taskDay) {
     CheckNewTask();
     return;
   }
@@ -132,7 +129,7 @@ void KLMapScene::TaskSurplusCountDown(float) {
 }
 
 int KLMapScene::GetTaskSurplusCountDownTime() {
-  const std::tm now = eng::clock::localNow();
+  const std::tm now = kldata::gameNow().local;
   return kSecondsPerDay - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
 }
 

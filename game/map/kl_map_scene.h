@@ -213,7 +213,7 @@ class KLMapScene : public eng::Layer {
 
   int shownStamina = kStaminaCap;
   int staminaCountdown = -1;  // seconds to the next point, -1 when full
-  double nextStaminaPoint = 0;  // when it is due, on the clock (eng::clock::wallMillis)
+  double nextStaminaPoint = 0;  // when it is due, on the game's clock (kldata::gameNow)
   eng::ui::Text* countdownText = nullptr;
   int taskDay = -1;  // day of the year the task countdown runs for
   eng::Node* taskTimeFrame = nullptr;

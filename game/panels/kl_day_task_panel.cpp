@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/services/clock.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
@@ -54,7 +54,7 @@ void KLDayTaskPanel::SetDayTaskPanel() {
   const bool can = CheckIsCanGetWard();
   m_GetAward->setTouchEnabled(can);
   m_GetAward->setBright(can);
-  m_FilledDay = eng::clock::localNow().tm_yday;
+  m_FilledDay = kldata::gameNow().local.tm_yday;
   for (int i = 1; i <= kTaskDays; ++i)
     panel->getChildByName<eng::ui::ImageView*>("BackImageDay_" + std::to_string(i))
         ->loadTexture(i - 1 == m_Task.day ? "B_normal_lvse2.png" : "B_normal_lvse2_3.png",
@@ -90,7 +90,7 @@ void KLDayTaskPanel::SetGetJiangLiData(eng::Node* slot, const std::string& item,
 
 void KLDayTaskPanel::SetCountDownTime(float) {
   // Midnight passed (while shown, or while the window was minimised).
-  if (eng::clock::localNow().tm_yday != m_FilledDay) {
+  if (kldata::gameNow().local.tm_yday != m_FilledDay) {
     SetDayTaskPanel();
     return;
   }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/actions.h"
-#include "engine/services/clock.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
@@ -45,7 +45,7 @@ constexpr PotionButton kPotionButtons[] = {
     {"EnergyCrucible", "Btn_BuyEnergyCrucible", "Text_promet2", "EnergyCrucibleNum", "+25"},
 };
 
-double clockSeconds() { return static_cast<double>(eng::clock::wallMillis()) / 1000; }
+double clockSeconds() { return kldata::gameNow().utc; }
 
 // Stamina brought up to date with the clock, and the seconds to its next point and to a full
 // bar (both -1 when full).

@@ -150,9 +150,12 @@ TEST_F(MagicDoor, DiamondsOpenItAtThePriceAndTooFewSpendNothing) {
 
 TEST_F(MagicDoor, AWaitEndingWhileThePanelAndTheMapWatchOpensTheDoorOnce) {
   // The panel's tick and the map's watch fall at different points of a second.
+  int day = 10;
   for (float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
     SCOPED_TRACE(phase);
     SetUp();
+    // The same save again, a day later: never back behind what it has seen.
+    eng::clock::setLocal(2026, 3, day++, 12, 0, 0);
     waitingAt(0, 7200 - 3);
     mapReady();
     advance(phase);

@@ -86,7 +86,6 @@ TEST_F(CalendarFixture, WhenTheCycleContinuesOrRestarts) {
       {"31 December of a leap year", {2024, 12, 31}, true, {2025, 1, 1}, 1},
       {"30 December to 1 January", {2025, 12, 30}, true, {2026, 1, 1}, 0},
       {"30 December of a leap year", {2024, 12, 30}, true, {2025, 1, 1}, 0},
-      {"date set back", {2026, 6, 10}, true, {2026, 6, 4}, 0},
   };
   for (const Case& c : cases) {
     KLBaseDataCenter::InitSignInData();

@@ -37,6 +37,8 @@ TEST_F(InspectorFixture, ShowsEveryEntryDecoded) {
            "GameVer = 1  (float)\n",
            "MusicSwich = true  (bool)\n",
            "MagicDoorWorkTime = 5832000  (double, day-of-year 68 12:00:00)\n",
+           "MagicDoorWorkTimeUtc = 1773144000  (double, 2026-03-10 12:00:00 UTC)\n",
+           "LatestSeenTimeUtc = 1773144000  (double, 2026-03-10 12:00:00 UTC)\n",
            "StageExport_1 = \"int a[] = {1,\\x0A2};\"  (text)\n",
        })
     EXPECT_NE(report.find(line), std::string::npos) << line << "in:\n" << report;

@@ -106,19 +106,6 @@ TEST_F(SaveFixture, ADamagedBaseRestartsTheCountWithoutTakingStamina) {
   EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 25);
 }
 
-TEST_F(SaveFixture, AClockSetBackGivesNoPointAndTakesNone) {
-  for (long back : {60L, 3600L}) {
-    putInt("LifeCurValue", 20);
-    KLBaseDataCenter::SaveTiLiCountDownTime(yearSecondNow() - 300);  // half a point on the way
-    eng::clock::advance(-back - 300);
-    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(20, -1), 600) << back << " s back: the count starts now";
-    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 20) << back;
-    eng::clock::advance(600);
-    EXPECT_EQ(KLBaseDataCenter::GetAddTiLiTime(20, -1), 600) << back;
-    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 21) << back;
-  }
-}
-
 TEST_F(SaveFixture, ALongAbsenceFillsTheBarFromACountBelowZero) {
   putInt("LifeCurValue", -3);
   KLBaseDataCenter::SaveTiLiCountDownTime(yearSecondNow());

@@ -178,8 +178,8 @@ TEST_F(DoorFixture, AClockSetBackKeepsTheDoorShut) {
   putInt("CurPassMaxLevelNum", 38);
   win(39);
   eng::clock::advance(3000);
-  // Set back before the win (or local time falling back an hour): the door
-  // stays shut, and opens when the clock is two hours past the win again.
+  // Set back before the win, the game not having seen the time since: the
+  // door stays shut, and opens when the clock is two hours past the win again.
   eng::clock::advance(-3600);
   expectDoor(7200, 0, "ten minutes before the win time");
   eng::clock::advance(600 + 7199);

@@ -106,4 +106,28 @@ TEST(Clock, WallMillisFollowTheSetClock) {
   EXPECT_EQ(eng::clock::wallMillis(), 86403000);
 }
 
+TEST(Clock, AnOffsetPlacesTheSetLocalTimeOnTheAbsoluteClock) {
+  TimeZone zone("UTC0");
+  // 02:30 summer time, then 02:10 winter time forty minutes later.
+  eng::clock::setLocal(2026, 10, 25, 2, 30, 0, 7200);
+  const std::int64_t summer = eng::clock::wallMillis();
+  EXPECT_EQ(summer / 1000 % 86400, 30 * 60);
+  eng::clock::setLocal(2026, 10, 25, 2, 10, 0, 3600);
+  EXPECT_EQ(eng::clock::wallMillis() - summer, 40 * 60 * 1000);
+  expectTm(eng::clock::localAt(summer / 1000 + 2400), {2026, 10, 25, 2, 10, 0, 297, 0});
+}
+
+TEST(Clock, FreezingTheSystemClockKeepsTheAbsoluteTime) {
+  TimeZone zone("NZST-12NZDT,M9.5.0,M4.1.0/3");
+  eng::clock::useSystem();
+  const std::int64_t before = eng::clock::wallMillis();
+  eng::clock::advance(0);
+  EXPECT_NEAR(static_cast<double>(eng::clock::wallMillis()), static_cast<double>(before), 2000);
+  const std::time_t now = eng::clock::wallMillis() / 1000;
+  std::tm system{};
+  localtime_r(&now, &system);
+  std::tm set = eng::clock::localAt(now);
+  EXPECT_EQ(timegm(&set), timegm(&system));
+}
+
 }  // namespace

@@ -287,7 +287,9 @@ TEST_F(FirstSession, FromTheLogoToTheExitDialogAndBackAfterARelaunch) {
   std::map<std::string, std::string> there;
   for (const auto& e : program->entries()) there[e.key] = std::to_string(static_cast<int>(e.kind)) + ":" + e.text;
   auto withoutClock = [](std::map<std::string, std::string> entries) {
-    for (const char* key : {"LastTiLiCountDownTime", "MagicDoorWorkTime", "VodoSignInDay"}) entries.erase(key);
+    for (const char* key : {"LastTiLiCountDownTime", "LastTiLiCountDownTimeUtc", "MagicDoorWorkTime",
+                            "MagicDoorWorkTimeUtc", "VodoSignInDay", "SignInDayUtc", "LatestSeenTimeUtc"})
+      entries.erase(key);
     return entries;
   };
   EXPECT_EQ(withoutClock(there), withoutClock(here));

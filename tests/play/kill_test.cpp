@@ -38,6 +38,8 @@ constexpr const char* kWinTime = "MagicDoorWorkTime";
 constexpr int kKillsPerStretch = 20;
 // Around the win's moment: the flush that stores it lies inside this window.
 constexpr std::chrono::microseconds kAroundTheWin(1000);
+// Its absolute time, and the latest moment the game saw, also differ by run; they are left out.
+constexpr const char* kClockKeys[] = {"MagicDoorWorkTimeUtc", "LatestSeenTimeUtc"};
 
 class KillTest : public PlayTest {
  protected:
@@ -94,6 +96,7 @@ class KillTest : public PlayTest {
     Entries out;
     if (store)
       for (const auto& e : store->entries()) out[e.key] = e.text;
+    for (const char* key : kClockKeys) out.erase(key);
     return out;
   }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -65,6 +66,27 @@ bool isYearSecondKey(const std::string& key) {
   return key == "LastTiLiCountDownTime" || key == "MagicDoorWorkTime";
 }
 
+// An absolute time (the "...Utc" entries beside the stored moments) as a UTC date and time.
+std::string utcText(const std::string& stored) {
+  char* end = nullptr;
+  double value = std::strtod(stored.c_str(), &end);
+  // Year 1 to 9999: what a date can show.
+  if (end == stored.c_str() || !std::isfinite(value) || value < -62135596800.0 || value > 253402300799.0) return "";
+  std::time_t t = static_cast<std::time_t>(value);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[64];
+  std::strftime(text, sizeof text, ", %Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+// What a raw entry reads as, after its kind.
+std::string rawReading(const eng::SettingsStore::Entry& e) {
+  if (isYearSecondKey(e.key)) return yearSecondText(e.text);
+  if (e.kind == Kind::Double && e.key.ends_with("Utc")) return utcText(e.text);
+  return "";
+}
+
 }  // namespace
 
 void describeSave(const eng::SettingsStore& store, std::ostream& out) {
@@ -79,8 +101,7 @@ void describeSave(const eng::SettingsStore& store, std::ostream& out) {
     } else if (e.kind == Kind::Text) {
       out << quoted(e.text) << "  (text)\n";
     } else {
-      out << e.text << "  (" << kindName(e.kind) << (isYearSecondKey(e.key) ? yearSecondText(e.text) : "")
-          << ")\n";
+      out << e.text << "  (" << kindName(e.kind) << rawReading(e) << ")\n";
     }
   }
 }
