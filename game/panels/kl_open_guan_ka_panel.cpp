@@ -51,14 +51,7 @@ void storeUngrantedRewards(bool& stored) {
   if (stored || !KLGameScenePanelManger::Instance || !end || !end->isWon() || end->getResult().granted) return;
   stored = true;
   kldata::OneFlush together;
-  for (int i = 0; i < end->getRewardCount(); ++i) {
-    const IteamData& reward = end->getRewards()[i];
-    if (reward.count == 0) continue;
-    if (reward.name == kStaminaId)
-      KLBaseDataCenter::setLifeCurValue(reward.count, true);
-    else if (reward.name == kGoldId)
-      KLBaseDataCenter::setJinBiNum(reward.count, true);
-  }
+  for (int i = 0; i < end->getRewardCount(); ++i) grant(end->getRewards()[i]);
 }
 
 }  // namespace

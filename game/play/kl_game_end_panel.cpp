@@ -31,6 +31,9 @@ constexpr int kLeaveText = 29;      // "确定"
 constexpr int kTickSound = 0;
 constexpr int kFirstStarSound = 1;
 constexpr const char* kCountUp = "AddDeFen";
+// Where the shown reward rows stand, by how many there are.
+constexpr float kRewardX[3][3] = {{0}, {-80, 80}, {-120, 0, 120}};
+constexpr float kRewardY = -62;
 
 }  // namespace
 
@@ -81,6 +84,7 @@ void KLGameEndPanel::SetGetIteamNode() {
       row->setVisible(false);
       continue;
     }
+    row->setPosition(kRewardX[m_Result.rewardCount - 1][r], kRewardY);
     const IteamData& reward = m_Result.rewards[r];
     if (auto* picture = seekNodeByName<eng::ui::ImageView>(row, "IteamImage"))
       picture->loadTexture(reward.name + ".png", eng::ui::TextureResType::PLIST);

@@ -27,7 +27,7 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   bool isWon() const { return m_Won; }
   const KLStageResult& getResult() const { return m_Result; }
   int getRewardCount() const { return m_Result.rewardCount; }
-  const std::array<IteamData, 2>& getRewards() const { return m_Result.rewards; }
+  const std::array<IteamData, 3>& getRewards() const { return m_Result.rewards; }
   // The win panel's count-up and stars.
   int getShownScore() const { return m_ShownScore; }
   int getStarsShown() const { return m_StarsShown; }

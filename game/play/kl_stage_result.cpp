@@ -29,6 +29,15 @@ int goldFor(int stage, int stars) {
 
 }  // namespace
 
+void grant(const IteamData& reward) {
+  if (reward.name == kStaminaId)
+    KLBaseDataCenter::setLifeCurValue(reward.count, true);
+  else if (reward.name == kGoldId)
+    KLBaseDataCenter::setJinBiNum(reward.count, true);
+  else if (reward.name == kDiamondId)
+    KLBaseDataCenter::setZuanShiNum(reward.count, true);
+}
+
 KLStageResult winResult(int stage, int score, int threeStarScore) {
   KLStageResult r;
   r.stage = stage;
@@ -36,9 +45,10 @@ KLStageResult winResult(int stage, int score, int threeStarScore) {
   r.threeStarScore = threeStarScore;
   r.stars = KLBaseDataCenter::getStartNum(score, threeStarScore);
   r.firstWin = stage > KLBaseDataCenter::GetCurMaxPassLevel();
-  r.rewards[0] = {kStaminaId, kStaminaReward};
-  r.rewards[1] = {kGoldId, goldFor(stage, r.stars)};
-  r.rewardCount = stage < kFirstGoldStage ? 1 : 2;
+  r.rewards[r.rewardCount++] = {kStaminaId, kStaminaReward};
+  if (stage >= kFirstGoldStage) r.rewards[r.rewardCount++] = {kGoldId, goldFor(stage, r.stars)};
+  if (const int diamonds = KLBaseDataCenter::GetThreeStarZuanShi(stage, r.stars))
+    r.rewards[r.rewardCount++] = {kDiamondId, diamonds};
   return r;
 }
 
@@ -47,8 +57,7 @@ KLStageResult storeWin(int stage, int score, int threeStarScore) {
   kldata::OneFlush together;
   KLBaseDataCenter::SavePassLevelData({stage, true, r.stars});
   KLBaseDataCenter::SaveMagicCountDownTime();
-  KLBaseDataCenter::setLifeCurValue(r.rewards[0].count, true);
-  if (r.rewardCount > 1) KLBaseDataCenter::setJinBiNum(r.rewards[1].count, true);
+  for (int i = 0; i < r.rewardCount; ++i) grant(r.rewards[i]);
   r.granted = true;
   return r;
 }

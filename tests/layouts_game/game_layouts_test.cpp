@@ -133,6 +133,8 @@ std::vector<Widget> widgetTable() {
       {"GameCsd/MainUI_Shengli.csb", "GetIteam1/IteamNum", NodeKind::BitmapText, "", false},
       {"GameCsd/MainUI_Shengli.csb", "GetIteam2/IteamImage", NodeKind::Image, "", false},
       {"GameCsd/MainUI_Shengli.csb", "GetIteam2/IteamNum", NodeKind::BitmapText, "", false},
+      {"GameCsd/MainUI_Shengli.csb", "GetIteam3/IteamImage", NodeKind::Image, "", false},
+      {"GameCsd/MainUI_Shengli.csb", "GetIteam3/IteamNum", NodeKind::BitmapText, "", false},
       // Bound by the win panel itself: a dispatcher handler as well would act twice.
       {"GameCsd/MainUI_Shengli.csb", "Btn_CloseGameSuccPanel", NodeKind::Button, "", false},
       {"GameCsd/MainUI_Shengli.csb", "Btn_GoToNextLevel", NodeKind::Button, "", true},
