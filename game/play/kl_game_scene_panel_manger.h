@@ -54,6 +54,8 @@ class KLGameScenePanelManger : public eng::Layer {
 
   // --- the HUD's buttons and the panels -----------------------------------------------------
   void StopGame();
+  // Escape or Backspace: the pause panel opens, or closes when it is open.
+  void onBackKey();
   // After a pause: a timed stage's stopped clock runs on after the 3-2-1.
   void RunGame();
   void OpenGameEndPanel(bool won, int score, int threeStarScore);

@@ -12,18 +12,7 @@
 
 namespace {
 
-class LossTest : public PlayTest {
- protected:
-  // One move left, played: the stage is lost.
-  ::testing::AssertionResult playLastMove() {
-    if (auto settled = settle(); !settled) return settled;
-    board()->setMoveCount(1);
-    if (!playBestMove()) return ::testing::AssertionFailure() << "no move to play";
-    if (auto settled = settle(); !settled) return settled;
-    if (!game()->isStageDecided()) return ::testing::AssertionFailure() << "the last move did not decide the stage";
-    return ::testing::AssertionSuccess();
-  }
-};
+using LossTest = PlayTest;
 
 TEST_F(LossTest, OutOfMovesTheFailPanelsShowWhatWasMissedAndLeadBackToTheMap) {
   prepareSave(12);
