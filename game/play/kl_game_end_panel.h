@@ -37,6 +37,8 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   static constexpr int kLeaveTag = 102;
 
  private:
+  void showTargetsLeft(eng::Node* row);
+  void showPlayOn();
   void SetGetIteamNode();
   void popReward(eng::Node* row, float delay);
   void SetBtnIsNextLevel();

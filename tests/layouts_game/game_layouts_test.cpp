@@ -143,6 +143,9 @@ std::vector<Widget> widgetTable() {
       {"GameCsd/MainUI_Shengli.csb", "Btn_Share", NodeKind::Button, "", false},
 
       {"GameCsd/MainUI_Shibai1.csb", "Btn_CloseFail1Panel", NodeKind::Button, kGameHandler, false},
+      {"GameCsd/MainUI_Shibai1.csb", "Btn_PlayOnFiveSteps", NodeKind::Button, kGameHandler, false},
+      {"GameCsd/MainUI_Shibai1.csb", "Text_PlayOnCost", NodeKind::Text, "", false},
+      {"GameCsd/MainUI_Shibai1.csb", "Node_Targets", NodeKind::Node, "", false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_CloseFail2Panel", NodeKind::Button, kGameHandler, false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_RestartGame", NodeKind::Button, kGameHandler, false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_RestartGame/Text_310", NodeKind::Text, "", false},
