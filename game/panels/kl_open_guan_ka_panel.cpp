@@ -6,6 +6,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
 #include "engine/ui/widget.h"
 #include "game/board/stage_tables.h"
 #include "game/data/kl_base_data_center.h"
@@ -31,6 +32,10 @@ constexpr float kClearDelay = 0.03f;
 constexpr int kMaxTargets = 5;
 constexpr int kUseText = 5;  // "使用"
 const eng::Vec2 kSlotTextAt(104, 50);
+constexpr float kTargetScale = 0.8f;
+constexpr float kTargetCountScale = 0.5f;
+constexpr float kTargetCountY = 4;
+constexpr const char* kDigitFont = "ttf/shuzi_0.fnt";
 
 // The target pictures' row: the first x and the step, by the number of targets.
 struct TargetRow {
@@ -106,14 +111,20 @@ void KLOpenGuanKaPanel::SetRemoveTarget(int stage) {
   for (int k = 0; k < m_TargetCount; ++k) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(targetFrame(m_TargetKinds[k], TargetPicture::Whole));
     picture->setPosition(at.x0 + k * at.step, 0);
-    picture->setScale(0.8f);
+    picture->setScale(kTargetScale);
     place->addChild(picture);
+    // The count to remove, on the foot of its picture.
+    auto* count = eng::ui::TextBMFont::create(std::to_string(row[FirstTargetField + m_TargetKinds[k]]), kDigitFont);
+    count->setPosition(picture->getContentSize().width / 2, kTargetCountY);
+    count->setScale(kTargetCountScale / kTargetScale);
+    count->setName("TargetNum");
+    picture->addChild(count, 1);
   }
 }
 
 bool KLOpenGuanKaPanel::isUnlocked(int slot) const { return m_Stage >= slotRecord(slot).unlockStage; }
 
-// A chosen slot keeps its price in view with the check mark: that is what the start takes.
+// A chosen slot reads "使用" with the check mark; what the start takes is on the start button.
 void KLOpenGuanKaPanel::SetSelDaoJuBtnData(int slot) {
   eng::Node* layout = getLayout();
   eng::Node* box = seekNodeByName(layout, numbered("DaoJu", slot));
@@ -130,13 +141,23 @@ void KLOpenGuanKaPanel::SetSelDaoJuBtnData(int slot) {
   const bool unlocked = isUnlocked(slot);
   klpanels::setShown(box, "jinzhi", !unlocked);
   klpanels::setShown(box, "gou", unlocked && m_Selected[slot]);
-  klpanels::setShown(button, numbered("JinBiImage", slot), unlocked);
+  klpanels::setShown(button, numbered("JinBiImage", slot), unlocked && !m_Selected[slot]);
+  showStartCost();
   if (!unlocked) {
     if (price) price->setString(KLStringManger::GuanKaJieSuo(record.unlockStage));
     return;
   }
   KLBaseDataCenter::SetImageAct(picture, 0.8f - 0.3f * slot);
-  if (price) price->setString(std::to_string(record.goldPrice));
+  if (price) price->setString(m_Selected[slot] ? KLStringManger::getString(kUseText) : std::to_string(record.goldPrice));
+}
+
+// The start takes its stamina and the gold of the chosen items.
+void KLOpenGuanKaPanel::showStartCost() {
+  auto* line = seekNodeByName<eng::ui::Text>(getLayout(), "Text_17_Copy");
+  if (!line) return;
+  std::string cost = "消耗" + std::to_string(kStageStamina) + "点体力";
+  if (const int gold = choicesPrice()) cost += "和" + std::to_string(gold) + "金币";
+  line->setString(cost);
 }
 
 void KLOpenGuanKaPanel::BuyOrSelDaoJu(int slot) {
