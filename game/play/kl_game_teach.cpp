@@ -145,6 +145,12 @@ std::vector<eng::Rect> KLGameTeach::keptInView() const {
       if (c.valid()) kept.push_back(around(cellAt(c) + m_Step->cellShift, cell));
   }
   if (m_Step->hand.kind == TeachHand::Kind::PointScreen) kept.push_back(around(m_Step->hand.at, cell));
+  // The hand itself, where it starts and where it ends.
+  const eng::Size hand = m_Hand->getContentSize() * kHandScale;
+  const TeachHand& h = m_Step->hand;
+  if (m_GameLayer && (h.kind == Hand::Drag || h.kind == Hand::PointCell))
+    for (const TeachCell& c : {h.from, h.to})
+      if (c.valid()) kept.push_back(around(cellAt(c) + m_Step->cellShift + kFingertip, hand));
   if (m_Step->hole.picture)
     if (eng::Sprite* hole = eng::Sprite::createWithSpriteFrameName(m_Step->hole.picture))
       kept.push_back(around(m_Step->hole.at, hole->getContentSize()));
