@@ -31,4 +31,20 @@ void styleText(eng::Node* root, const std::string& name) {
   if (root) KLMapScene::AddFontShow(seekNodeByName(root, name));
 }
 
+void fitInside(eng::Node* label, const eng::Node* box) {
+  constexpr float kMargin = 4;
+  if (!label || !box) return;
+  const eng::Rect room = box->getBoundingBox();
+  const float widest = room.size.width - 2 * kMargin;
+  eng::Rect r = label->getBoundingBox();
+  if (r.size.width > widest && r.size.width > 0) {
+    label->setScale(label->getScaleX() * widest / r.size.width, label->getScaleY() * widest / r.size.width);
+    r = label->getBoundingBox();
+  }
+  if (r.getMaxX() > room.getMaxX())
+    label->setPositionX(label->getPositionX() - (r.getMaxX() - (room.getMaxX() - kMargin)));
+  else if (r.getMinX() < room.getMinX())
+    label->setPositionX(label->getPositionX() + (room.getMinX() + kMargin - r.getMinX()));
+}
+
 }  // namespace klpanels

@@ -10,6 +10,7 @@
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_layout_play.h"
 #include "game/play/kl_play_music.h"
@@ -38,6 +39,7 @@ constexpr const char* kCountUp = "AddDeFen";
 // Where the shown reward rows stand, by how many there are.
 constexpr float kRewardX[3][3] = {{0}, {-80, 80}, {-120, 0, 120}};
 constexpr float kRewardY = -62;
+constexpr float kRewardCountScale = 0.5f;
 
 }  // namespace
 
@@ -130,7 +132,13 @@ void KLGameEndPanel::SetGetIteamNode() {
     const IteamData& reward = m_Result.rewards[r];
     if (auto* picture = seekNodeByName<eng::ui::ImageView>(row, "IteamImage"))
       picture->loadTexture(reward.name + ".png", eng::ui::TextureResType::PLIST);
-    if (auto* count = seekNodeByName<eng::ui::TextBMFont>(row, "IteamNum")) count->setString(std::to_string(reward.count));
+    if (auto* count = seekNodeByName<eng::ui::TextBMFont>(row, "IteamNum")) {
+      count->setString(std::to_string(reward.count));
+      // Full size once it has hopped in (see popReward).
+      count->setScale(kRewardCountScale);
+      klpanels::fitInside(count, row->getChildByName("Image_Slot"));
+      m_RewardCountScale[r] = count->getScaleX();
+    }
     popReward(row, 2.0f + r * 0.1f);
   }
 }
@@ -141,7 +149,8 @@ void KLGameEndPanel::popReward(eng::Node* row, float delay) {
     const char* name;
     float scale;
   };
-  for (const Part part : {Part{"IteamImage", 1.0f}, Part{"IteamNum", 0.5f}}) {
+  const int r = row->getName().back() - '1';
+  for (const Part part : {Part{"IteamImage", 1.0f}, Part{"IteamNum", m_RewardCountScale[r]}}) {
     eng::Node* node = seekNodeByName(row, part.name);
     if (!node) continue;
     node->setVisible(false);

@@ -51,4 +51,6 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   int m_StarsShown = 0;
   eng::ui::Text* m_ScoreText = nullptr;  // in the win layout while it is shown
   int m_ShownScore = 0;
+  // The reward counts' scale, fitted to their slots.
+  std::array<float, 3> m_RewardCountScale{0.5f, 0.5f, 0.5f};
 };
