@@ -170,7 +170,10 @@ void KLOpenGuanKaPanel::BuyOrSelDaoJu(int slot) {
   SetSelDaoJuBtnData(slot);
 }
 
-void KLOpenGuanKaPanel::warnGold() { KLBaseDataCenter::PlayPrometAni(m_GoldWarning, eng::Vec2(0, 0), 50); }
+void KLOpenGuanKaPanel::warnGold() {
+  klpanels::styleNotice(m_GoldWarning);
+  KLBaseDataCenter::PlayPrometAni(m_GoldWarning, eng::Vec2(0, 0), 50);
+}
 
 void KLOpenGuanKaPanel::SetAllBtnNotClick(bool enabled) {
   if (!getLayout()) return;

@@ -1,5 +1,7 @@
 #include "game/panels/kl_open_my_back_packge_panel.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
@@ -50,6 +52,8 @@ eng::Node* KLOpenMyBackPackgePanel::OpenMyBackPackgePanel() {
     m_Bubble->setVisible(false);
     panel->addChild(m_Bubble, m_FullNotice->getLocalZOrder() + 1);
     KLMapScene::SetBtnPressAnimation(m_Bubble);
+    // The notice floats over the bubble, not behind it.
+    klpanels::styleNotice(m_FullNotice);
   }
   selectNone();
   SetMyPackagePanel();

@@ -31,6 +31,15 @@ void styleText(eng::Node* root, const std::string& name) {
   if (root) KLMapScene::AddFontShow(seekNodeByName(root, name));
 }
 
+void styleNotice(eng::Node* notice) {
+  constexpr int kNoticeZ = 1000;
+  auto* text = dynamic_cast<eng::ui::Text*>(notice);
+  if (!text) return;
+  text->setTextColor({255, 224, 74, 255});
+  text->enableOutline({106, 42, 16, 255}, 3);
+  text->setLocalZOrder(kNoticeZ);
+}
+
 void fitInside(eng::Node* label, const eng::Node* box) {
   constexpr float kMargin = 4;
   if (!label || !box) return;

@@ -14,6 +14,7 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/year_clock.h"
+#include "game/panels/kl_neng_liang_bu_chong.h"
 #include "game/panels/kl_panel.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
@@ -177,6 +178,45 @@ TEST_F(TextFit, EveryMapPanelInEachOfItsStates) {
     }
     expectFits(s.name);
   }
+}
+
+// A floating notice is drawn over everything of its panel (the potion boxes, the backpack's
+// bubble) with a dark outline.
+TEST_F(TextFit, FloatingNoticesAreDrawnAboveTheirPanelWithAnOutline) {
+  auto expectOnTop = [](eng::Node* notice, const char* what) {
+    ASSERT_NE(notice, nullptr) << what;
+    EXPECT_TRUE(notice->isVisible()) << what;
+    for (eng::Node* sibling : notice->getParent()->getChildren())
+      if (sibling != notice) EXPECT_GT(notice->getLocalZOrder(), sibling->getLocalZOrder()) << what << " under " << sibling->getName();
+    auto* text = dynamic_cast<eng::ui::Text*>(notice);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->getImageStyle().outline) << what;
+    EXPECT_GE(text->getImageStyle().outline->width, 2) << what;
+  };
+  openMapAt(10, {25, 0, 0});
+  KLBaseDataCenter::SaveDaoJu("EnergyCrucible", 1, true);
+  KLBaseDataCenter::SaveDaoJu("Mid_EnergyPotion", 1, true);
+  ASSERT_TRUE(tap("Btn_AddLife"));
+  advance(0.5f);
+  ASSERT_TRUE(tap("Btn_BuyEnergyCrucible"));
+  frames(2);
+  eng::Node* notice = nullptr;
+  for (eng::Node* child : KLNengLiangBuChong::Instance->getLayout()->getChildren())
+    if (auto* text = dynamic_cast<eng::ui::Text*>(child); text && text->getString() == "体力已满！") notice = child;
+  expectOnTop(notice, "the stamina panel's notice");
+  advance(1.5f);
+  KLNengLiangBuChong::Instance->CloseNengLiangBuChongPanel();
+  advance(0.5f);
+
+  ASSERT_TRUE(tap("Btn_Menu"));
+  advance(0.5f);
+  ASSERT_TRUE(tap("Btn_Backpack"));
+  advance(0.5f);
+  ASSERT_TRUE(tap("Mid_EnergyPotion/DaoJuImage"));
+  frames(2);
+  ASSERT_TRUE(tap("Btn_UseIteam"));
+  frames(2);
+  expectOnTop(find("CurTiLiPromet"), "the backpack's notice");
 }
 
 TEST_F(TextFit, EveryGamePanelInEachOfItsStates) {
