@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr float kGridMiddleX = 21;
+
 const MapPanelHost kHosted = KLMapScene::hostPanel(
     MapPanel::MyBackPackge,
     klpanels::hosting<KLOpenMyBackPackgePanel, &KLOpenMyBackPackgePanel::OpenMyBackPackgePanel>());
@@ -44,6 +46,9 @@ eng::Node* KLOpenMyBackPackgePanel::OpenMyBackPackgePanel() {
   m_Bubble = nullptr;
   eng::Node* panel = openLayout("GameCsd/MainUI_MyBackPack.csb");
   if (!panel) return nullptr;
+  // The grid (and the bubble's places beside it) stands around x = 21 of the layout: the
+  // layout moves left as much, so that the panel stands in the middle of the screen.
+  panel->setPositionX(panel->getPositionX() - kGridMiddleX);
   m_FullNotice = panel->getChildByName<eng::ui::Text*>("CurTiLiPromet");
   m_FullNotice->setPosition(0, 0);
   m_FullNotice->setVisible(false);
