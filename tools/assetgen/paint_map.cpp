@@ -181,7 +181,8 @@ Surface cloud(int w, int h, int seed) {
     };
     softShadow(c, shape, 0, 4, 8, 0.25);
     shape(cr);
-    fillVertical(cr, hex(0xffffff, 0.97), hex(0xffdcea, 0.97), 0, h * 0.9);
+    // See-through, so that a marker the cloud drifts over still reads.
+    fillVertical(cr, hex(0xffffff, 0.72), hex(0xffdcea, 0.72), 0, h * 0.9);
     cairo_new_path(cr);
     gloss(cr, w * 0.38, h * 0.3, w * 0.14, h * 0.08, 0.8);
     return c.take();
