@@ -14,6 +14,7 @@
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_sign_in_get_iteam_panel.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene_panel_manger.h"
@@ -56,7 +57,7 @@ void storeUngrantedRewards(bool& stored) {
   if (stored || !KLGameScenePanelManger::Instance || !end || !end->isWon() || end->getResult().granted) return;
   stored = true;
   kldata::OneFlush together;
-  for (int i = 0; i < end->getRewardCount(); ++i) grant(end->getRewards()[i]);
+  KLSignInGetIteamPanel::CreditIteams(rewardsOf(end->getResult()));
 }
 
 }  // namespace
@@ -244,9 +245,7 @@ void KLOpenGuanKaPanel::CloseGuanKa() {
   KLGameEndPanel* end = KLGameEndPanel::Instance;
   const bool won = end && end->isWon();
   const int count = won ? end->getRewardCount() : 0;
-  const std::vector<IteamData> items =
-      won ? std::vector<IteamData>(end->getRewards().begin(), end->getRewards().begin() + count)
-          : std::vector<IteamData>();
+  const std::vector<IteamData> items = won ? rewardsOf(end->getResult()) : std::vector<IteamData>();
   storeUngrantedRewards(panel->m_EndRewardsStored);
   if (end) end->CloseGameEndPanel();
   game->GameOverBackToMainUI();

@@ -29,6 +29,8 @@ constexpr const char* kTargetRowLayout = "GameCsd/Node_TargetIsRemove.csb";
 constexpr const char* kStarLayout = "GameCsd/Node_StarAnimation.csb";
 constexpr const char* kTargetLeftLayout = "GameCsd/Node_GameRemoveTarget.csb";
 constexpr const char* kAddFiveStep = "AddFiveStep";
+// The first fail panel's targets stand a little wider apart than the second's.
+constexpr float kTargetsLeftSpread = 1.2f;
 const eng::Vec2 kPanelAt(240, 426);
 constexpr int kLastStage = 120;
 constexpr int kNextLevelText = 28;  // "下一关"
@@ -70,7 +72,7 @@ void KLGameEndPanel::showTargetsLeft(eng::Node* row) {
     if (left[i] <= 0) continue;
     eng::Node* target = eng::ui::LayoutLoader::createNode(kTargetLeftLayout);
     if (!target) continue;
-    if (auto at = failRowSlot(n, k++)) target->setPosition(at->x * 1.2f, 0);
+    if (auto at = failRowSlot(n, k++)) target->setPosition(at->x * kTargetsLeftSpread, 0);
     row->addChild(target);
     if (auto* picture = seekNodeByName<eng::ui::ImageView>(target, "TargetImage"))
       picture->loadTexture(targetFrame(i, TargetPicture::Whole), eng::ui::TextureResType::PLIST);

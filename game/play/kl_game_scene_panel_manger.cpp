@@ -298,9 +298,7 @@ void KLGameScenePanelManger::CloseWonStage() { backToMapAfterWin(true, false, tr
 void KLGameScenePanelManger::backToMapAfterWin(bool walk, bool openPanel, bool prompt) {
   KLGameEndPanel* panel = KLGameEndPanel::Instance;
   const int count = panel ? panel->getRewardCount() : 0;
-  const std::vector<IteamData> items =
-      panel ? std::vector<IteamData>(panel->getRewards().begin(), panel->getRewards().begin() + count)
-            : std::vector<IteamData>();
+  const std::vector<IteamData> items = panel ? rewardsOf(panel->getResult()) : std::vector<IteamData>();
   if (panel) panel->CloseGameEndPanel();
   if (m_Left) return;
   GameOverBackToMainUI();

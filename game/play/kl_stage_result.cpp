@@ -2,6 +2,7 @@
 
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
+#include "game/panels/kl_sign_in_get_iteam_panel.h"
 
 namespace {
 
@@ -29,13 +30,8 @@ int goldFor(int stage, int stars) {
 
 }  // namespace
 
-void grant(const IteamData& reward) {
-  if (reward.name == kStaminaId)
-    KLBaseDataCenter::setLifeCurValue(reward.count, true);
-  else if (reward.name == kGoldId)
-    KLBaseDataCenter::setJinBiNum(reward.count, true);
-  else if (reward.name == kDiamondId)
-    KLBaseDataCenter::setZuanShiNum(reward.count, true);
+std::vector<IteamData> rewardsOf(const KLStageResult& result) {
+  return {result.rewards.begin(), result.rewards.begin() + result.rewardCount};
 }
 
 KLStageResult winResult(int stage, int score, int threeStarScore) {
@@ -57,7 +53,7 @@ KLStageResult storeWin(int stage, int score, int threeStarScore) {
   kldata::OneFlush together;
   KLBaseDataCenter::SavePassLevelData({stage, true, r.stars});
   KLBaseDataCenter::SaveMagicCountDownTime();
-  for (int i = 0; i < r.rewardCount; ++i) grant(r.rewards[i]);
+  KLSignInGetIteamPanel::CreditIteams(rewardsOf(r));
   r.granted = true;
   return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result of a won stage: its stars and rewards, and the one place that stores it.
 #include <array>
+#include <vector>
 
 #include "game/data/data_records.h"
 
@@ -27,5 +28,5 @@ KLStageResult winResult(int stage, int score, int threeStarScore);
 // to the store in one flush. The result comes back marked as granted.
 KLStageResult storeWin(int stage, int score, int threeStarScore);
 
-// Adds one reward of a win (stamina, gold or diamonds) to the store.
-void grant(const IteamData& reward);
+// The rewards a result shows, in order.
+std::vector<IteamData> rewardsOf(const KLStageResult& result);
