@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/services/file_utils.h"
 #include "engine/services/log.h"
@@ -21,9 +24,27 @@ int mixerVolume(float volume) {
 // The full path of an asset; the file service names a missing one, once.
 std::string locate(const std::string& file) { return files::fullPathForFilename(file); }
 
+#if defined(__linux__)
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library SDL loads writes its own lines to stderr when it finds no device; its
+// failure reaches our one line through SDL's error instead. The library stays loaded (SDL
+// loads the same one), so that its handler stays ours.
+void silenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(quietAlsa);
+}
+#else
+void silenceAlsa() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
+  silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;

@@ -30,6 +30,9 @@ const char* const crush_c_yunshi_03 = "P_game_yunshi03.png";
 const char* const crush_c_paotai_02 = "I_normal_paotai_Crush02.png";
 const char* const crush_c_paotai_03 = "I_normal_paotai_Crush03.png";
 const char* const crushWall2 = "P_game_tiegun01.png";
+const char* const crush_fg_vh = "P_game_tiaowen.png";
+const char* const crush_fg_c = "P_game_tiaowen_shizi.png";
+const char* const crush_fg_a = "P_game_tiaowen_caihong.png";
 
 namespace {
 
@@ -38,6 +41,8 @@ constexpr int kShakeTag = 77;
 const eng::Vec2 kCentre(26, 26);
 constexpr int kArrowTags[] = {KLCrushSprite::kArrowDownTag, KLCrushSprite::kArrowUpTag,
                               KLCrushSprite::kArrowLeftTag, KLCrushSprite::kArrowRightTag};
+// Over the face, under nothing: the overlay, and the arrows that run out at its ends.
+constexpr int kOverlayZ = 3;
 
 // A decoration layer with nothing more to show: the empty frame, and left out of the drawing.
 void clearLayer(eng::Sprite* layer) {
@@ -85,7 +90,7 @@ eng::Sprite* KLCrushSprite::layer(int tag) {
   if (eng::Sprite* made = child(tag)) return made;
   const bool arrow = std::find(std::begin(kArrowTags), std::end(kArrowTags), tag) != std::end(kArrowTags);
   eng::Sprite* made = createFixedFrameSprite(crush_Nor, kCentre);
-  addChild(made, arrow ? -1 : 0, tag);
+  addChild(made, arrow || tag == kOverlayTag ? kOverlayZ : 0, tag);
   return made;
 }
 
@@ -107,21 +112,27 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
     case DisplayMode::Horizontal:
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
+      showOverlay(crush_fg_vh, 0);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Vertical:
       setModeVertical();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
+      // The stripe tile and overlay run along the column.
+      for (int tag : {kBackgroundTag, kBlinkTag}) layer(tag)->setRotation(90);
+      showOverlay(crush_fg_vh, 90);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Cross:
       setModeVertical();
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_c_01, crush_bg_c_02);
+      showOverlay(crush_fg_c, 0);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::HolyLight:
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
+      showOverlay(crush_fg_a, 0);
       glow()->setVisible(true);
       spinGlow(glow_, true);
       KLPlayMusic::playEffect(C_EFFECT_CRUSH);
@@ -185,6 +196,12 @@ void KLCrushSprite::setModeHorizontal() {
   loopArrow(right, eng::Vec2(57, 26), eng::Vec2(47, 26));
 }
 
+void KLCrushSprite::showOverlay(const char* frame, float rotation) {
+  eng::Sprite* overlay = layer(kOverlayTag);
+  showLayer(overlay, frame);
+  overlay->setRotation(rotation);
+}
+
 void KLCrushSprite::setSpriteBlink(int firstTag, int secondTag, const char* firstFrame, const char* secondFrame) {
   eng::Sprite* first = layer(firstTag);
   eng::Sprite* second = layer(secondTag);
@@ -199,12 +216,14 @@ void KLCrushSprite::setSpriteBlink(int firstTag, int secondTag, const char* firs
 }
 
 void KLCrushSprite::resetSpriteMode() {
-  for (int tag : {kBackgroundTag, kBlinkTag, kArrowDownTag, kArrowUpTag, kArrowLeftTag, kArrowRightTag}) {
+  for (int tag : {kBackgroundTag, kBlinkTag, kArrowDownTag, kArrowUpTag, kArrowLeftTag, kArrowRightTag, kOverlayTag}) {
     eng::Sprite* s = child(tag);
     if (!s) continue;
     s->stopAllActions();
     clearLayer(s);
   }
+  for (int tag : {kBackgroundTag, kBlinkTag})
+    if (eng::Sprite* s = child(tag)) s->setRotation(0);
   if (!glow_) return;
   glow_->setVisible(false);
   spinGlow(glow_, false);

@@ -33,6 +33,10 @@ extern const char* const crush_c_yunshi_03;
 extern const char* const crush_c_paotai_02;
 extern const char* const crush_c_paotai_03;
 extern const char* const crushWall2;
+// The special pieces' overlays: the stripe (turned for a vertical one), the cross, the colour.
+extern const char* const crush_fg_vh;
+extern const char* const crush_fg_c;
+extern const char* const crush_fg_a;
 
 inline constexpr int kMeteorImageIndex = 8;
 inline constexpr int kBlackHoleImageIndex = 9;
@@ -51,6 +55,8 @@ class KLCrushSprite final : public eng::Sprite {
   static constexpr int kArrowLeftTag = 300;
   static constexpr int kArrowRightTag = 400;
   static constexpr int kDisplayTag = 5566;
+  // Over the face: what a special piece does, drawn across it (stripes, cross, rainbow).
+  static constexpr int kOverlayTag = 4000;
 
   // imgIndex -1 draws a colour in 0 .. colourCount - 1. maxSide has no effect.
   static KLCrushSprite* create(int row, int col, int colourCount, int maxSide, int imgIndex);
@@ -93,6 +99,7 @@ class KLCrushSprite final : public eng::Sprite {
   void initCrush(int row, int col, int imgIndex);
   void setModeVertical();
   void setModeHorizontal();
+  void showOverlay(const char* frame, float rotation);
   void showHitEffect(const char* frame);
   // Null until made.
   eng::Sprite* child(int tag) const;

@@ -71,6 +71,8 @@ class KLBaseDataCenter {
   static LevelPassData GetPassLevelData(int level);
   static void SavePassLevelData(LevelPassData result);
   static int getStartNum(int score, int goal);
+  // Diamonds a win of `level` with `stars` brings: only its first three-star win has any.
+  static int GetThreeStarZuanShi(int level, int stars);
 
   // Sign-in and the seven task days.
   static SignInIteam GetSignInIteam();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kLastStage = 120;
 constexpr int kTaskStartStage = 5;
+// The game's one source of diamonds besides a store: the first three-star win of a stage.
+constexpr int kFirstThreeStarDiamonds = 2;
 
 std::string starName(int level) { return "PassLevelStar_" + decimal(level); }
 
@@ -51,4 +53,9 @@ int KLBaseDataCenter::getStartNum(int score, int goal) {
   if (score >= 2 * third) return 2;
   if (score >= third) return 1;
   return 0;
+}
+
+int KLBaseDataCenter::GetThreeStarZuanShi(int level, int stars) {
+  if (stars < 3 || level < 1 || level > kLastStage) return 0;
+  return GetPassLevelData(level).stars < 3 ? kFirstThreeStarDiamonds : 0;
 }

@@ -149,7 +149,11 @@ void KLMapScene::SetMainUIBtnAct() {
     if (on) KLBaseDataCenter::SetBtnAct1(button, delay);
   };
   const int needed = KLBaseDataCenter::GetCurExchangeStarData().needStars;
-  pulse("Btn_StarExchange", 1.0f, needed >= 0 && KLBaseDataCenter::GetCurAllStarNum() >= needed);
+  const bool rungClaimable = needed >= 0 && KLBaseDataCenter::GetCurAllStarNum() >= needed;
+  pulse("Btn_StarExchange", 1.0f, rungClaimable);
+  // Its red dot only says a rung can be claimed now.
+  if (eng::Node* badge = buttons->getChildByName("Btn_StarExchange")->getChildByName("Image_Badge"))
+    badge->setVisible(rungClaimable);
   pulse("Btn_Task", 1.5f, KLBaseDataCenter::isCanGetNewTaskAward(KLBaseDataCenter::GetTodayNewTask()));
   pulse("Btn_Shop", 0.5f, true);
   pulse("Btn_MainSignIn", 2.5f, !KLBaseDataCenter::GetSignInIteam().signedToday);

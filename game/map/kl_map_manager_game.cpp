@@ -42,6 +42,7 @@ constexpr KLMapManager::Route kGameRoutes[] = {
        onPanel<KLGameEndPanel>([](KLGameEndPanel& p) { p.CloseGameEndPanel(); });
        inGame([](Game& g) { g.OpenShiBai2Panel(); });
      }},
+    {"Btn_PlayOnFiveSteps", [](eng::Node*) { inGame([](Game& g) { g.PlayOnWithFiveMoves(); }); }},
     {"Btn_CloseFail2Panel",
      [](eng::Node*) {
        onPanel<KLGameEndPanel>([](KLGameEndPanel& p) { p.CloseGameEndPanel(); });

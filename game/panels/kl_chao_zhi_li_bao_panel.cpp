@@ -83,6 +83,7 @@ void KLChaoZhiLiBaoPanel::SeChaoZhiLiBaoPanel(float) {
       klpanels::setPicture(slot, "DaoJuImage", item.name + ".png");
       if (eng::Node* picture = slot->getChildByName("DaoJuImage")) picture->setScale(0.75f);
       klpanels::setText(slot, "BitmapFontLabel_2", "x" + std::to_string(item.count));
+      klpanels::fitInside(slot->getChildByName("BitmapFontLabel_2"), slot->getChildByName("Image_Slot"));
     }
     klpanels::setText(block, "LiBao_RealityMoney", std::to_string(worth));
   }

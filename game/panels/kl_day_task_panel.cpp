@@ -1,5 +1,7 @@
 #include "game/panels/kl_day_task_panel.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include <vector>
 
 #include "engine/ui/image_view.h"
@@ -86,6 +88,7 @@ void KLDayTaskPanel::SetGetJiangLiData(eng::Node* slot, const std::string& item,
   picture->loadTexture(item + ".png", eng::ui::TextureResType::PLIST);
   if (item != kGoldId) picture->setScale(0.6f);
   slot->getChildByName<eng::ui::TextBMFont*>("IteamNum")->setString("x" + std::to_string(count));
+  klpanels::fitInside(slot->getChildByName("IteamNum"), slot->getChildByName("Image_Slot"));
 }
 
 void KLDayTaskPanel::SetCountDownTime(float) {

@@ -190,6 +190,7 @@ void KLNengLiangBuChong::ClickReplayTiLiDaoJuBtn(const std::string& name) {
     if (!isShown()) return;
     auto* notice = eng::ui::Text::create(KLStringManger::getString(kFullNotice), "ttf/DFPHaiBaoW12-GB.ttf", 36);
     getLayout()->addChild(notice);
+    klpanels::styleNotice(notice);
     KLBaseDataCenter::PlayPrometAni(notice, eng::Vec2(0, 0), 80);
     notice->runAction(eng::Sequence::create(eng::DelayTime::create(1.2f),
                                             eng::CallFuncN::create([this](eng::Node* n) { CallBackRemoveNode(n); })));

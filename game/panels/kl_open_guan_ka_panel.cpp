@@ -6,6 +6,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
 #include "engine/ui/widget.h"
 #include "game/board/stage_tables.h"
 #include "game/data/kl_base_data_center.h"
@@ -13,6 +14,7 @@
 #include "game/data/save_store.h"
 #include "game/map/kl_map_scene.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_sign_in_get_iteam_panel.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene_panel_manger.h"
@@ -31,6 +33,10 @@ constexpr float kClearDelay = 0.03f;
 constexpr int kMaxTargets = 5;
 constexpr int kUseText = 5;  // "使用"
 const eng::Vec2 kSlotTextAt(104, 50);
+constexpr float kTargetScale = 0.8f;
+constexpr float kTargetCountScale = 0.5f;
+constexpr float kTargetCountY = 4;
+constexpr const char* kDigitFont = "ttf/shuzi_0.fnt";
 
 // The target pictures' row: the first x and the step, by the number of targets.
 struct TargetRow {
@@ -51,14 +57,7 @@ void storeUngrantedRewards(bool& stored) {
   if (stored || !KLGameScenePanelManger::Instance || !end || !end->isWon() || end->getResult().granted) return;
   stored = true;
   kldata::OneFlush together;
-  for (int i = 0; i < end->getRewardCount(); ++i) {
-    const IteamData& reward = end->getRewards()[i];
-    if (reward.count == 0) continue;
-    if (reward.name == kStaminaId)
-      KLBaseDataCenter::setLifeCurValue(reward.count, true);
-    else if (reward.name == kGoldId)
-      KLBaseDataCenter::setJinBiNum(reward.count, true);
-  }
+  KLSignInGetIteamPanel::CreditIteams(rewardsOf(end->getResult()));
 }
 
 }  // namespace
@@ -113,14 +112,20 @@ void KLOpenGuanKaPanel::SetRemoveTarget(int stage) {
   for (int k = 0; k < m_TargetCount; ++k) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(targetFrame(m_TargetKinds[k], TargetPicture::Whole));
     picture->setPosition(at.x0 + k * at.step, 0);
-    picture->setScale(0.8f);
+    picture->setScale(kTargetScale);
     place->addChild(picture);
+    // The count to remove, on the foot of its picture.
+    auto* count = eng::ui::TextBMFont::create(std::to_string(row[FirstTargetField + m_TargetKinds[k]]), kDigitFont);
+    count->setPosition(picture->getContentSize().width / 2, kTargetCountY);
+    count->setScale(kTargetCountScale / kTargetScale);
+    count->setName("TargetNum");
+    picture->addChild(count, 1);
   }
 }
 
 bool KLOpenGuanKaPanel::isUnlocked(int slot) const { return m_Stage >= slotRecord(slot).unlockStage; }
 
-// A chosen slot keeps its price in view with the check mark: that is what the start takes.
+// A chosen slot reads "使用" with the check mark; what the start takes is on the start button.
 void KLOpenGuanKaPanel::SetSelDaoJuBtnData(int slot) {
   eng::Node* layout = getLayout();
   eng::Node* box = seekNodeByName(layout, numbered("DaoJu", slot));
@@ -137,13 +142,23 @@ void KLOpenGuanKaPanel::SetSelDaoJuBtnData(int slot) {
   const bool unlocked = isUnlocked(slot);
   klpanels::setShown(box, "jinzhi", !unlocked);
   klpanels::setShown(box, "gou", unlocked && m_Selected[slot]);
-  klpanels::setShown(button, numbered("JinBiImage", slot), unlocked);
+  klpanels::setShown(button, numbered("JinBiImage", slot), unlocked && !m_Selected[slot]);
+  showStartCost();
   if (!unlocked) {
     if (price) price->setString(KLStringManger::GuanKaJieSuo(record.unlockStage));
     return;
   }
   KLBaseDataCenter::SetImageAct(picture, 0.8f - 0.3f * slot);
-  if (price) price->setString(std::to_string(record.goldPrice));
+  if (price) price->setString(m_Selected[slot] ? KLStringManger::getString(kUseText) : std::to_string(record.goldPrice));
+}
+
+// The start takes its stamina and the gold of the chosen items.
+void KLOpenGuanKaPanel::showStartCost() {
+  auto* line = seekNodeByName<eng::ui::Text>(getLayout(), "Text_17_Copy");
+  if (!line) return;
+  std::string cost = "消耗" + std::to_string(kStageStamina) + "点体力";
+  if (const int gold = choicesPrice()) cost += "和" + std::to_string(gold) + "金币";
+  line->setString(cost);
 }
 
 void KLOpenGuanKaPanel::BuyOrSelDaoJu(int slot) {
@@ -156,7 +171,10 @@ void KLOpenGuanKaPanel::BuyOrSelDaoJu(int slot) {
   SetSelDaoJuBtnData(slot);
 }
 
-void KLOpenGuanKaPanel::warnGold() { KLBaseDataCenter::PlayPrometAni(m_GoldWarning, eng::Vec2(0, 0), 50); }
+void KLOpenGuanKaPanel::warnGold() {
+  klpanels::styleNotice(m_GoldWarning);
+  KLBaseDataCenter::PlayPrometAni(m_GoldWarning, eng::Vec2(0, 0), 50);
+}
 
 void KLOpenGuanKaPanel::SetAllBtnNotClick(bool enabled) {
   if (!getLayout()) return;
@@ -227,9 +245,7 @@ void KLOpenGuanKaPanel::CloseGuanKa() {
   KLGameEndPanel* end = KLGameEndPanel::Instance;
   const bool won = end && end->isWon();
   const int count = won ? end->getRewardCount() : 0;
-  const std::vector<IteamData> items =
-      won ? std::vector<IteamData>(end->getRewards().begin(), end->getRewards().begin() + count)
-          : std::vector<IteamData>();
+  const std::vector<IteamData> items = won ? rewardsOf(end->getResult()) : std::vector<IteamData>();
   storeUngrantedRewards(panel->m_EndRewardsStored);
   if (end) end->CloseGameEndPanel();
   game->GameOverBackToMainUI();

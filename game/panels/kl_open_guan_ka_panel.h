@@ -36,6 +36,7 @@ class KLOpenGuanKaPanel : public KLPanel<KLOpenGuanKaPanel> {
   const std::array<bool, kSlotCount>& getChoices() const { return m_Selected; }
   // The gold the chosen items cost.
   int choicesPrice() const;
+  void showStartCost();
   // Takes that gold: part of the stage start's payment, inside its flush.
   void payChoices() const;
 

@@ -1,5 +1,7 @@
 #include "game/panels/kl_open_my_back_packge_panel.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
@@ -12,6 +14,8 @@
 #include "game/play/kl_play_music.h"
 
 namespace {
+
+constexpr float kGridMiddleX = 21;
 
 const MapPanelHost kHosted = KLMapScene::hostPanel(
     MapPanel::MyBackPackge,
@@ -42,6 +46,9 @@ eng::Node* KLOpenMyBackPackgePanel::OpenMyBackPackgePanel() {
   m_Bubble = nullptr;
   eng::Node* panel = openLayout("GameCsd/MainUI_MyBackPack.csb");
   if (!panel) return nullptr;
+  // The grid (and the bubble's places beside it) stands around x = 21 of the layout: the
+  // layout moves left as much, so that the panel stands in the middle of the screen.
+  panel->setPositionX(panel->getPositionX() - kGridMiddleX);
   m_FullNotice = panel->getChildByName<eng::ui::Text*>("CurTiLiPromet");
   m_FullNotice->setPosition(0, 0);
   m_FullNotice->setVisible(false);
@@ -50,6 +57,8 @@ eng::Node* KLOpenMyBackPackgePanel::OpenMyBackPackgePanel() {
     m_Bubble->setVisible(false);
     panel->addChild(m_Bubble, m_FullNotice->getLocalZOrder() + 1);
     KLMapScene::SetBtnPressAnimation(m_Bubble);
+    // The notice floats over the bubble, not behind it.
+    klpanels::styleNotice(m_FullNotice);
   }
   selectNone();
   SetMyPackagePanel();

@@ -1,5 +1,7 @@
 #include "game/panels/kl_open_sign_in_panel.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include <string>
 
 #include "engine/ui/image_view.h"
@@ -21,6 +23,8 @@ const MapPanelHost kHosted = KLMapScene::hostPanel(
     MapPanel::SignIn, klpanels::hosting<KLOpenSignInPanel, &KLOpenSignInPanel::OpenSignInPanel>());
 
 constexpr int kCycleDays = 7;
+// The coin, larger than the other rewards' pictures, still leaves its day's box a margin.
+constexpr float kGoldScale = 0.8f;
 
 }  // namespace
 
@@ -60,8 +64,10 @@ void KLOpenSignInPanel::SetSignPanel(float) {
     slot->getChildByName<eng::ui::Text*>("Text_1")->setString(KLStringManger::GetDiJiTianString(d));
     auto* picture = slot->getChildByName<eng::ui::ImageView*>("DaoJuImage");
     picture->loadTexture(item.name + ".png", eng::ui::TextureResType::PLIST);
-    if (item.name == kGoldId) picture->setScale(1.0f);
-    slot->getChildByName<eng::ui::TextBMFont*>("BitmapFontLabel_1")->setString("x" + std::to_string(item.count));
+    if (item.name == kGoldId) picture->setScale(kGoldScale);
+    auto* amount = slot->getChildByName<eng::ui::TextBMFont*>("BitmapFontLabel_1");
+    amount->setString("x" + std::to_string(item.count));
+    klpanels::fitInside(amount, slot->getChildByName("Image_Iteam"));
     slot->getChildByName<eng::ui::ImageView*>("Image_Iteam")
         ->loadTexture(d <= claimed ? "F_normal_fangxing2.png" : "F_normal_fangxing3.png",
                       eng::ui::TextureResType::PLIST);

@@ -1,5 +1,7 @@
 #include "game/panels/kl_sign_in_get_iteam_panel.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include <algorithm>
 #include <string>
 
@@ -76,7 +78,9 @@ void KLSignInGetIteamPanel::SetSignGetIteamPanel() {
     auto* picture = panel->getChildByName<eng::ui::ImageView*>("GetIteamImage" + n);
     picture->loadTexture(item.name + ".png", eng::ui::TextureResType::PLIST);
     if (item.name == kGoldId) picture->setScale(1.0f);
-    panel->getChildByName<eng::ui::TextBMFont*>("IteamNum" + n)->setString("x" + std::to_string(item.count));
+    eng::Node* amount = panel->getChildByName("IteamNum" + n);
+    klpanels::setText(panel, "IteamNum" + n, "x" + std::to_string(item.count));
+    klpanels::fitInside(amount, panel->getChildByName(k == 0 ? "Image_155" : "Image_155_Copy"));
   }
 }
 

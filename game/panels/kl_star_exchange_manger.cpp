@@ -1,5 +1,7 @@
 #include "game/panels/kl_star_exchange_manger.h"
 
+#include "game/panels/panel_widgets.h"
+
 #include <algorithm>
 #include <string>
 
@@ -74,6 +76,7 @@ void KLStarExchangeManger::SetStarExchangePanel() {
     picture->loadTexture(m_Rung.item + ".png", eng::ui::TextureResType::PLIST);
     picture->setScale(0.6f);
     amount->setString("x" + std::to_string(m_Rung.count));
+    klpanels::fitInside(amount, panel->getChildByName("Image_Slot"));
   }
   panel->getChildByName<eng::ui::Text*>("DaoJuIntroduce")->setString(record.description);
 }

@@ -31,4 +31,29 @@ void styleText(eng::Node* root, const std::string& name) {
   if (root) KLMapScene::AddFontShow(seekNodeByName(root, name));
 }
 
+void styleNotice(eng::Node* notice) {
+  constexpr int kNoticeZ = 1000;
+  auto* text = dynamic_cast<eng::ui::Text*>(notice);
+  if (!text) return;
+  text->setTextColor({255, 224, 74, 255});
+  text->enableOutline({106, 42, 16, 255}, 3);
+  text->setLocalZOrder(kNoticeZ);
+}
+
+void fitInside(eng::Node* label, const eng::Node* box) {
+  constexpr float kMargin = 4;
+  if (!label || !box) return;
+  const eng::Rect room = box->getBoundingBox();
+  const float widest = room.size.width - 2 * kMargin;
+  eng::Rect r = label->getBoundingBox();
+  if (r.size.width > widest && r.size.width > 0) {
+    label->setScale(label->getScaleX() * widest / r.size.width, label->getScaleY() * widest / r.size.width);
+    r = label->getBoundingBox();
+  }
+  if (r.getMaxX() > room.getMaxX())
+    label->setPositionX(label->getPositionX() - (r.getMaxX() - (room.getMaxX() - kMargin)));
+  else if (r.getMinX() < room.getMinX())
+    label->setPositionX(label->getPositionX() + (room.getMinX() + kMargin - r.getMinX()));
+}
+
 }  // namespace klpanels

@@ -16,5 +16,11 @@ void setPicture(eng::Node* root, const std::string& name, const std::string& fra
 void setShown(eng::Node* root, const std::string& name, bool shown);
 // The glow, outline and shadow of KLMapScene::AddFontShow on the label of that name.
 void styleText(eng::Node* root, const std::string& name);
+// A floating notice ("体力已满！", "金币不足！"): drawn above everything of its panel, in the
+// notices' yellow with a dark outline that reads on any background.
+void styleNotice(eng::Node* notice);
+// Keeps a label across inside `box`, a node of the same parent: scaled down when it is wider
+// than the box less a margin on each side, moved a margin in when it reaches past an edge.
+void fitInside(eng::Node* label, const eng::Node* box);
 
 }  // namespace klpanels

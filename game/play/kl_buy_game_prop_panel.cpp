@@ -84,8 +84,9 @@ void KLBuyGamePropPanel::BuyProp() {
     KLBaseDataCenter::setZuanShiNum(total, false);
     KLBaseDataCenter::SaveDaoJu(m_Item.name, m_Count, true);
   }
-  if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance) controller->showItemStock(m_Item.name);
+  const std::string bought = m_Item.name;
   CloseBuyGamePropPanel();
+  if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance) controller->onPropBought(bought);
 }
 
 void KLBuyGamePropPanel::CloseBuyGamePropPanel() {

@@ -6,13 +6,16 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_layout_play.h"
 #include "game/play/kl_play_music.h"
 #include "game/play/kl_stage_targets.h"
+#include "game/play/stage_time_table.h"
 #include "game/play/use_android_api.h"
 
 using eng::ui::seekNodeByName;
@@ -24,6 +27,10 @@ constexpr const char* kFail1Layout = "GameCsd/MainUI_Shibai1.csb";
 constexpr const char* kFail2Layout = "GameCsd/MainUI_Shibai2.csb";
 constexpr const char* kTargetRowLayout = "GameCsd/Node_TargetIsRemove.csb";
 constexpr const char* kStarLayout = "GameCsd/Node_StarAnimation.csb";
+constexpr const char* kTargetLeftLayout = "GameCsd/Node_GameRemoveTarget.csb";
+constexpr const char* kAddFiveStep = "AddFiveStep";
+// The first fail panel's targets stand a little wider apart than the second's.
+constexpr float kTargetsLeftSpread = 1.2f;
 const eng::Vec2 kPanelAt(240, 426);
 constexpr int kLastStage = 120;
 constexpr int kNextLevelText = 28;  // "下一关"
@@ -31,6 +38,10 @@ constexpr int kLeaveText = 29;      // "确定"
 constexpr int kTickSound = 0;
 constexpr int kFirstStarSound = 1;
 constexpr const char* kCountUp = "AddDeFen";
+// Where the shown reward rows stand, by how many there are.
+constexpr float kRewardX[3][3] = {{0}, {-80, 80}, {-120, 0, 120}};
+constexpr float kRewardY = -62;
+constexpr float kRewardCountScale = 0.5f;
 
 }  // namespace
 
@@ -43,8 +54,46 @@ eng::Node* KLGameEndPanel::OpenGameEndPanel(bool won, int score, int threeStarSc
   eng::Node* panel = openLayout(kFail1Layout);
   if (!panel) return nullptr;
   panel->setPosition(kPanelAt);
+  showTargetsLeft(seekNodeByName(panel, "Node_Targets"));
+  showPlayOn();
   KLPlayMusic::playEffect(C_EFFECT_GAMEOVER);
   return panel;
+}
+
+// The targets still to do, each with what is left of it.
+void KLGameEndPanel::showTargetsLeft(eng::Node* row) {
+  const KLGameLayer* board = KLGameScenePanelManger::m_GameLayer;
+  if (!row || !board) return;
+  std::array<int, kTargetCount> left{};
+  for (int i = 0; i < kTargetCount; ++i) left[i] = std::max(board->getNeedToRemoveSprite(i), 0);
+  const int n = countTargets(left.data());
+  int k = 0;
+  for (int i = 0; i < kTargetCount; ++i) {
+    if (left[i] <= 0) continue;
+    eng::Node* target = eng::ui::LayoutLoader::createNode(kTargetLeftLayout);
+    if (!target) continue;
+    if (auto at = failRowSlot(n, k++)) target->setPosition(at->x * kTargetsLeftSpread, 0);
+    row->addChild(target);
+    if (auto* picture = seekNodeByName<eng::ui::ImageView>(target, "TargetImage"))
+      picture->loadTexture(targetFrame(i, TargetPicture::Whole), eng::ui::TextureResType::PLIST);
+    if (auto* count = seekNodeByName<eng::ui::TextBMFont>(target, "RemoveNum")) count->setString(std::to_string(left[i]));
+  }
+}
+
+// +5 moves: the stock's item, or its price in diamonds; no way on for a timed stage.
+void KLGameEndPanel::showPlayOn() {
+  eng::Node* panel = getLayout();
+  auto* button = seekNodeByName<eng::ui::Button>(panel, "Btn_PlayOnFiveSteps");
+  auto* cost = seekNodeByName<eng::ui::Text>(panel, "Text_PlayOnCost");
+  const bool offered = !isTimedStage(KLBaseDataCenter::StageNum);
+  if (button) button->setVisible(offered);
+  if (!cost) return;
+  cost->setVisible(offered);
+  const int owned = KLBaseDataCenter::getDaoJuNum(kAddFiveStep);
+  const int price =
+      KLBaseDataCenter::GetDaoJuBaseData(KLBaseDataCenter::GetDaoJuNumberID(kAddFiveStep)).diamondPrice;
+  cost->setString(owned > 0 ? "用掉1个+5步道具（剩" + std::to_string(owned) + "个）"
+                            : "花" + std::to_string(price) + "钻石买1个+5步道具");
 }
 
 eng::Node* KLGameEndPanel::OpenGameEndPanel(const KLStageResult& result) {
@@ -81,10 +130,17 @@ void KLGameEndPanel::SetGetIteamNode() {
       row->setVisible(false);
       continue;
     }
+    row->setPosition(kRewardX[m_Result.rewardCount - 1][r], kRewardY);
     const IteamData& reward = m_Result.rewards[r];
     if (auto* picture = seekNodeByName<eng::ui::ImageView>(row, "IteamImage"))
       picture->loadTexture(reward.name + ".png", eng::ui::TextureResType::PLIST);
-    if (auto* count = seekNodeByName<eng::ui::TextBMFont>(row, "IteamNum")) count->setString(std::to_string(reward.count));
+    if (auto* count = seekNodeByName<eng::ui::TextBMFont>(row, "IteamNum")) {
+      count->setString(std::to_string(reward.count));
+      // Full size once it has hopped in (see popReward).
+      count->setScale(kRewardCountScale);
+      klpanels::fitInside(count, row->getChildByName("Image_Slot"));
+      m_RewardCountScale[r] = count->getScaleX();
+    }
     popReward(row, 2.0f + r * 0.1f);
   }
 }
@@ -95,7 +151,8 @@ void KLGameEndPanel::popReward(eng::Node* row, float delay) {
     const char* name;
     float scale;
   };
-  for (const Part part : {Part{"IteamImage", 1.0f}, Part{"IteamNum", 0.5f}}) {
+  const int r = row->getName().back() - '1';
+  for (const Part part : {Part{"IteamImage", 1.0f}, Part{"IteamNum", m_RewardCountScale[r]}}) {
     eng::Node* node = seekNodeByName(row, part.name);
     if (!node) continue;
     node->setVisible(false);

@@ -27,7 +27,7 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   bool isWon() const { return m_Won; }
   const KLStageResult& getResult() const { return m_Result; }
   int getRewardCount() const { return m_Result.rewardCount; }
-  const std::array<IteamData, 2>& getRewards() const { return m_Result.rewards; }
+  const std::array<IteamData, 3>& getRewards() const { return m_Result.rewards; }
   // The win panel's count-up and stars.
   int getShownScore() const { return m_ShownScore; }
   int getStarsShown() const { return m_StarsShown; }
@@ -37,6 +37,8 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   static constexpr int kLeaveTag = 102;
 
  private:
+  void showTargetsLeft(eng::Node* row);
+  void showPlayOn();
   void SetGetIteamNode();
   void popReward(eng::Node* row, float delay);
   void SetBtnIsNextLevel();
@@ -49,4 +51,6 @@ class KLGameEndPanel : public KLPanel<KLGameEndPanel> {
   int m_StarsShown = 0;
   eng::ui::Text* m_ScoreText = nullptr;  // in the win layout while it is shown
   int m_ShownScore = 0;
+  // The reward counts' scale, fitted to their slots.
+  std::array<float, 3> m_RewardCountScale{0.5f, 0.5f, 0.5f};
 };

@@ -3,6 +3,8 @@
 #include "game/play/kl_game_scene_panel_manger.h"
 
 #include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener.h"
 #include "engine/core/ref.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/layout_loader.h"
@@ -136,7 +138,30 @@ bool KLGameScenePanelManger::init() {
     m_TimeLeft = -10;
     if (m_TimeLabel) m_TimeLabel->setVisible(false);
   }
+  auto* keys = eng::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
+    if (key == eng::KeyCode::Escape || key == eng::KeyCode::Backspace) onBackKey();
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
   return true;
+}
+
+// The back key pauses the stage, and closes the pause panel again. It does nothing while the
+// HUD's buttons do nothing: under a tutorial step, another panel, the intro, the 3-2-1 and from
+// the stage's decision to its end panel.
+void KLGameScenePanelManger::onBackKey() {
+  if (m_Left || m_StageDecided || !KLMapScene::CanClickBtn) return;
+  KLGameStopPanel* pause = KLGameStopPanel::Instance;
+  if (pause && pause->isShown()) {
+    KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
+    pause->CloseGameStopPanel();
+    return;
+  }
+  for (eng::Node* child : getChildren())
+    if (auto* panel = dynamic_cast<KLBasePanel*>(child); panel && panel->isShown()) return;
+  if (KLGameTeach::Instance && KLGameTeach::Instance->isActive()) return;
+  KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
+  StopGame();
 }
 
 void KLGameScenePanelManger::createPanels() {
@@ -273,9 +298,7 @@ void KLGameScenePanelManger::CloseWonStage() { backToMapAfterWin(true, false, tr
 void KLGameScenePanelManger::backToMapAfterWin(bool walk, bool openPanel, bool prompt) {
   KLGameEndPanel* panel = KLGameEndPanel::Instance;
   const int count = panel ? panel->getRewardCount() : 0;
-  const std::vector<IteamData> items =
-      panel ? std::vector<IteamData>(panel->getRewards().begin(), panel->getRewards().begin() + count)
-            : std::vector<IteamData>();
+  const std::vector<IteamData> items = panel ? rewardsOf(panel->getResult()) : std::vector<IteamData>();
   if (panel) panel->CloseGameEndPanel();
   if (m_Left) return;
   GameOverBackToMainUI();

@@ -54,6 +54,8 @@ class KLGameScenePanelManger : public eng::Layer {
 
   // --- the HUD's buttons and the panels -----------------------------------------------------
   void StopGame();
+  // Escape or Backspace: the pause panel opens, or closes when it is open.
+  void onBackKey();
   // After a pause: a timed stage's stopped clock runs on after the 3-2-1.
   void RunGame();
   void OpenGameEndPanel(bool won, int score, int threeStarScore);
@@ -98,6 +100,11 @@ class KLGameScenePanelManger : public eng::Layer {
   void OpenKLBuyGamePropPanel(const std::string& item);
   void SetUseDaoJu();
   void AddGameStep(int n, bool fromItem);
+  // The first fail panel's way on: five more moves, the stock's +5 item if there is one, else
+  // bought on the purchase panel and used at once.
+  void PlayOnWithFiveMoves();
+  // The purchase panel has stored a purchase.
+  void onPropBought(const std::string& item);
 
   // --- the guide ------------------------------------------------------------------------
   void CreatPuNode(PuState state);
@@ -180,5 +187,7 @@ class KLGameScenePanelManger : public eng::Layer {
   eng::ui::Timeline* m_PuAction = nullptr;
   PuState m_PuState = PuNone;
   std::optional<KLStageResult> m_Result;
+  // The purchase panel was opened by the fail panel's +5 moves: what it sells is used at once.
+  bool m_PlayOnWhenBought = false;
   bool m_Left = false;
 };

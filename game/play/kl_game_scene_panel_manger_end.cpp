@@ -145,9 +145,12 @@ void KLGameScenePanelManger::RunGame() {
 
 // 3, 2, 1, 0 a second apart, then the clock runs on.
 void KLGameScenePanelManger::SetDaoJiShi() {
+  // Styled as the game's digits (the moves, the clock): warm gold with a dark outline.
   auto* number = eng::ui::Text::create(std::to_string(m_ResumeCount), "ttf/DFPHaiBaoW12-GB.ttf", 50);
   number->setScale(2.5f);
-  number->setTextColor({255, 0, 0, 255});
+  number->setTextColor({255, 214, 74, 255});
+  number->enableOutline({106, 42, 16, 255}, 4);
+  number->enableShadow({60, 20, 5, 160}, {2, -3}, 2);
   number->setPosition(240, 600);
   addChild(number, 20);
   number->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.3f), eng::FadeOut::create(0.2f),

@@ -130,6 +130,8 @@ void KLGameScenePanelManger::SetRemoveTargetNum() {
       half->setVisible(false);
       half->setName(kZero);
     }
+    // A target done, of whatever kind, shows a tick on its plate.
+    if (eng::Node* tick = counter->getChildByName("TargetDone")) tick->setVisible(left <= 0);
   }
   // The end of bonus time: the score is final and the win is stored at once.
   if (!isTimedStage(m_Stage) && m_Won && m_WatchEnd && m_GameLayer->getStageOver()) {

@@ -157,6 +157,7 @@ void KLGameScenePanelManger::addItemButtenClick(const std::string& item, int cou
 }
 
 void KLGameScenePanelManger::OpenKLBuyGamePropPanel(const std::string& item) {
+  m_PlayOnWhenBought = false;
   if (m_Won || m_Left) return;
   eng::Node* panel = KLBuyGamePropPanel::Instance->OpenBuyGamePropPanel(item);
   if (!panel) return;
@@ -186,6 +187,25 @@ void KLGameScenePanelManger::AddGameStep(int n, bool) {
   label->runAction(eng::Sequence::create(eng::BezierTo::create(0.4f, path), eng::ScaleTo::create(0.3f, 0.5f),
                                          eng::CallFunc::create([this] { CallbackAddStep1(); }),
                                          eng::RemoveSelf::create()));
+}
+
+void KLGameScenePanelManger::PlayOnWithFiveMoves() {
+  if (m_Won || m_Left || !m_StageDecided || isTimedStage(m_Stage)) return;
+  if (KLBaseDataCenter::getDaoJuNum(kAddFive) < 1) {
+    OpenKLBuyGamePropPanel(kAddFive);
+    m_PlayOnWhenBought = true;
+    return;
+  }
+  KLBaseDataCenter::SaveDaoJu(kAddFive, 1, false);
+  showItemStock(kAddFive);
+  AddGameStep(kAddedMoves, true);
+}
+
+void KLGameScenePanelManger::onPropBought(const std::string& item) {
+  showItemStock(item);
+  if (!m_PlayOnWhenBought || item != kAddFive) return;
+  m_PlayOnWhenBought = false;
+  PlayOnWithFiveMoves();
 }
 
 void KLGameScenePanelManger::CallbackAddStep1() {

@@ -126,8 +126,14 @@ void KLGameShowTraget::SetPanelAct() {
       child->runAction(eng::FadeOut::create(0.3f));
       if (auto* widget = dynamic_cast<eng::ui::Widget*>(child)) widget->setTouchEnabled(false);
     }
-  if (eng::Node* card = getLayout()->getChildByName("Image_1"))
-    card->runAction(eng::MoveBy::create(0.3f, eng::Vec2(0, -600)));
+  // The card slides away and is gone once it is down: it must not stand over the item bar
+  // while play, or a tutorial, starts.
+  if (eng::Node* card = getLayout()->getChildByName("Image_1")) {
+    card->setCascadeOpacityEnabled(true);
+    card->runAction(eng::Sequence::create(eng::Spawn::create(eng::MoveBy::create(0.3f, eng::Vec2(0, -600)),
+                                                             eng::FadeOut::create(0.3f)),
+                                          eng::Hide::create()));
+  }
   scheduleOnce([this](float) { closeLayout(0.05f); }, 1.2f, "closeIntro");
   if (KLGameScenePanelManger* controller = KLGameScenePanelManger::Instance) controller->CheckIsOpenGameTeach();
 }

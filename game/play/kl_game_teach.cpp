@@ -1,6 +1,9 @@
 #include "game/play/kl_game_teach.h"
 
+#include <algorithm>
+
 #include "engine/core/actions.h"
+#include "engine/core/director.h"
 #include "engine/graphics/clipping_node.h"
 #include "engine/graphics/layer_color.h"
 #include "engine/graphics/sprite.h"
@@ -29,6 +32,20 @@ constexpr int kTopZ = 101;
 constexpr float kHandScale = 0.85f;
 // The fingertip rests on the piece.
 const eng::Vec2 kFingertip(10, -35);
+constexpr float kCellBox = 53;
+// Between the text box and what it must leave in view.
+constexpr float kBoxGap = 4;
+
+eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
+  if (a.size.width <= 0 && a.size.height <= 0) return b;
+  const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+  const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+  return eng::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+eng::Rect around(const eng::Vec2& centre, const eng::Size& size) {
+  return eng::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+}
 
 using Hand = TeachHand::Kind;
 
@@ -94,9 +111,9 @@ void KLGameTeach::CreatClipintNode() {
   m_SwapTo.reset();
   m_Armed = false;
 
-  m_TextBox->setPosition(m_Step->box);
   if (m_NextBtn) m_NextBtn->setVisible(m_Step->waits == TeachEvent::NextButton);
   if (m_CloseBtn) m_CloseBtn->setVisible(m_Step->waits == TeachEvent::CloseButton);
+  placeTextBox();
   if (m_Text) m_Text->setString(KLStringManger::getString(m_Step->textId));
   SetHandImageAni();
 
@@ -106,6 +123,64 @@ void KLGameTeach::CreatClipintNode() {
   clip->setAlphaThreshold(0.5f);
   clip->addChild(eng::LayerColor::create({0, 0, 0, 150}));
   addChild(clip, kMaskZ);
+}
+
+eng::Rect KLGameTeach::getTextBoxRect() const {
+  eng::Rect box;
+  if (!m_TextBox) return box;
+  for (eng::Node* part : m_TextBox->getChildren())
+    if (part->isVisible() && part->getContentSize().width > 0) box = unite(box, part->getBoundingBox());
+  box.origin = box.origin + m_TextBox->getPosition();
+  return box;
+}
+
+// The cells the step uncovers, the one it lets the player touch, the hand's path and what it
+// points at, and the uncovered HUD spot.
+std::vector<eng::Rect> KLGameTeach::keptInView() const {
+  std::vector<eng::Rect> kept;
+  const eng::Size cell(kCellBox, kCellBox);
+  if (m_GameLayer) {
+    for (const TeachCell& c : m_Step->cells) kept.push_back(around(cellAt(c) + m_Step->cellShift, cell));
+    for (const TeachCell& c : {m_Step->allowed, m_Step->hand.from, m_Step->hand.to})
+      if (c.valid()) kept.push_back(around(cellAt(c) + m_Step->cellShift, cell));
+  }
+  if (m_Step->hand.kind == TeachHand::Kind::PointScreen) kept.push_back(around(m_Step->hand.at, cell));
+  // The hand itself, where it starts and where it ends.
+  const eng::Size hand = m_Hand->getContentSize() * kHandScale;
+  const TeachHand& h = m_Step->hand;
+  if (m_GameLayer && (h.kind == Hand::Drag || h.kind == Hand::PointCell))
+    for (const TeachCell& c : {h.from, h.to})
+      if (c.valid()) kept.push_back(around(cellAt(c) + m_Step->cellShift + kFingertip, hand));
+  if (m_Step->hole.picture)
+    if (eng::Sprite* hole = eng::Sprite::createWithSpriteFrameName(m_Step->hole.picture))
+      kept.push_back(around(m_Step->hole.at, hole->getContentSize()));
+  return kept;
+}
+
+// The box stands where the step says, unless it would cover what the step shows: then above
+// the board, else below it; above when both would.
+void KLGameTeach::placeTextBox() {
+  m_TextBox->setPosition(m_Step->box);
+  const std::vector<eng::Rect> kept = keptInView();
+  auto covers = [&] {
+    const eng::Rect box = getTextBoxRect();
+    for (const eng::Rect& r : kept)
+      if (box.intersectsRect(r)) return true;
+    return false;
+  };
+  if (!m_GameLayer || !covers()) return;
+  const eng::Rect box = getTextBoxRect();
+  const float screenTop = eng::Director::getInstance()->getVisibleSize().height;
+  const float boardTop = cellAt({m_GameLayer->getBoardHeight() - 1, 0}).y + kCellBox / 2;
+  const float boardBottom = cellAt({0, 0}).y - kCellBox / 2;
+  const float offsetY = m_Step->box.y - box.getMinY();
+  const float above = std::min(boardTop + kBoxGap, screenTop - box.size.height) + offsetY;
+  const float below = std::max(boardBottom - kBoxGap - box.size.height, 0.0f) + offsetY;
+  for (float y : {above, below}) {
+    m_TextBox->setPositionY(y);
+    if (!covers()) return;
+  }
+  m_TextBox->setPositionY(above);
 }
 
 eng::Node* KLGameTeach::createStencil() const {

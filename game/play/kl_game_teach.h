@@ -5,6 +5,7 @@
 // a step that is missing, or whose guided swap no longer makes a run, ends the tutorial, so
 // that it can never hold the player. Completion is stored when it ends.
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -50,6 +51,8 @@ class KLGameTeach : public eng::Layer {
   GameTeachState getKind() const { return m_Kind; }
   int getStep() const { return m_StepNum; }
   const TeachStep* getCurrentStep() const { return m_Step; }
+  // The text box's pictures, in this layer's space; empty while no tutorial runs.
+  eng::Rect getTextBoxRect() const;
 
   void update(float dt) override;
 
@@ -57,6 +60,8 @@ class KLGameTeach : public eng::Layer {
   void CreatGameTeachAni();
   void CreatClipintNode();
   void SetHandImageAni();
+  void placeTextBox();
+  std::vector<eng::Rect> keptInView() const;
   eng::Node* createStencil() const;
   void advance();
   void close(bool withSound);

@@ -36,7 +36,7 @@ constexpr TeachCell moveStage_89_List1[] = {{4, 0}, {6, 0}, {4, 8}, {6, 8}};
 // The HUD spots: the moves counter, the clock, the target counters, the map's task button,
 // and the three item buttons.
 constexpr TeachHole kMoves{"B_normal_renwu.png", {34, 696.5f}};
-constexpr TeachHole kClock{"B_normal_jiesuo.png", {205, 750.5f}};
+constexpr TeachHole kClock{"P_jiaoxue_Clock.png", {205, 750.5f}};
 constexpr TeachHole kTargets{"P_jiaoxue_Mask.png", {240, 700}};
 constexpr TeachHole kTaskButton{"B_normal_renwu.png", {430, 485}};
 constexpr TeachHole kHammerButton{"B_normal_jianhao.png", {75, 71}};

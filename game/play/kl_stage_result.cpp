@@ -2,6 +2,7 @@
 
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
+#include "game/panels/kl_sign_in_get_iteam_panel.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ int goldFor(int stage, int stars) {
 
 }  // namespace
 
+std::vector<IteamData> rewardsOf(const KLStageResult& result) {
+  return {result.rewards.begin(), result.rewards.begin() + result.rewardCount};
+}
+
 KLStageResult winResult(int stage, int score, int threeStarScore) {
   KLStageResult r;
   r.stage = stage;
@@ -36,9 +41,10 @@ KLStageResult winResult(int stage, int score, int threeStarScore) {
   r.threeStarScore = threeStarScore;
   r.stars = KLBaseDataCenter::getStartNum(score, threeStarScore);
   r.firstWin = stage > KLBaseDataCenter::GetCurMaxPassLevel();
-  r.rewards[0] = {kStaminaId, kStaminaReward};
-  r.rewards[1] = {kGoldId, goldFor(stage, r.stars)};
-  r.rewardCount = stage < kFirstGoldStage ? 1 : 2;
+  r.rewards[r.rewardCount++] = {kStaminaId, kStaminaReward};
+  if (stage >= kFirstGoldStage) r.rewards[r.rewardCount++] = {kGoldId, goldFor(stage, r.stars)};
+  if (const int diamonds = KLBaseDataCenter::GetThreeStarZuanShi(stage, r.stars))
+    r.rewards[r.rewardCount++] = {kDiamondId, diamonds};
   return r;
 }
 
@@ -47,8 +53,7 @@ KLStageResult storeWin(int stage, int score, int threeStarScore) {
   kldata::OneFlush together;
   KLBaseDataCenter::SavePassLevelData({stage, true, r.stars});
   KLBaseDataCenter::SaveMagicCountDownTime();
-  KLBaseDataCenter::setLifeCurValue(r.rewards[0].count, true);
-  if (r.rewardCount > 1) KLBaseDataCenter::setJinBiNum(r.rewards[1].count, true);
+  KLSignInGetIteamPanel::CreditIteams(rewardsOf(r));
   r.granted = true;
   return r;
 }

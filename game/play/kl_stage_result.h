@@ -1,6 +1,7 @@
 #pragma once
 // The result of a won stage: its stars and rewards, and the one place that stores it.
 #include <array>
+#include <vector>
 
 #include "game/data/data_records.h"
 
@@ -11,9 +12,10 @@ struct KLStageResult {
   int stars = 0;
   // Passed for the first time by this win: the win panel's button leads on to the next stage.
   bool firstWin = false;
-  // Stamina always; gold from stage 11 on (a 0-star win there still shows a gold row of 0).
+  // Stamina always; gold from stage 11 on (a 0-star win there still shows a gold row of 0);
+  // diamonds on the stage's first three-star win.
   int rewardCount = 0;
-  std::array<IteamData, 2> rewards;
+  std::array<IteamData, 3> rewards;
   // The rewards are in the store: nothing that shows them may credit them again.
   bool granted = false;
 };
@@ -22,6 +24,9 @@ struct KLStageResult {
 // is written.
 KLStageResult winResult(int stage, int score, int threeStarScore);
 
-// Decides a win: the passed stage and its stars, the magic doors' win time, the stamina and
-// the gold go to the store in one flush. The result comes back marked as granted.
+// Decides a win: the passed stage and its stars, the magic doors' win time and the rewards go
+// to the store in one flush. The result comes back marked as granted.
 KLStageResult storeWin(int stage, int score, int threeStarScore);
+
+// The rewards a result shows, in order.
+std::vector<IteamData> rewardsOf(const KLStageResult& result);

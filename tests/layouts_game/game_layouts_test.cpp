@@ -133,6 +133,8 @@ std::vector<Widget> widgetTable() {
       {"GameCsd/MainUI_Shengli.csb", "GetIteam1/IteamNum", NodeKind::BitmapText, "", false},
       {"GameCsd/MainUI_Shengli.csb", "GetIteam2/IteamImage", NodeKind::Image, "", false},
       {"GameCsd/MainUI_Shengli.csb", "GetIteam2/IteamNum", NodeKind::BitmapText, "", false},
+      {"GameCsd/MainUI_Shengli.csb", "GetIteam3/IteamImage", NodeKind::Image, "", false},
+      {"GameCsd/MainUI_Shengli.csb", "GetIteam3/IteamNum", NodeKind::BitmapText, "", false},
       // Bound by the win panel itself: a dispatcher handler as well would act twice.
       {"GameCsd/MainUI_Shengli.csb", "Btn_CloseGameSuccPanel", NodeKind::Button, "", false},
       {"GameCsd/MainUI_Shengli.csb", "Btn_GoToNextLevel", NodeKind::Button, "", true},
@@ -141,6 +143,9 @@ std::vector<Widget> widgetTable() {
       {"GameCsd/MainUI_Shengli.csb", "Btn_Share", NodeKind::Button, "", false},
 
       {"GameCsd/MainUI_Shibai1.csb", "Btn_CloseFail1Panel", NodeKind::Button, kGameHandler, false},
+      {"GameCsd/MainUI_Shibai1.csb", "Btn_PlayOnFiveSteps", NodeKind::Button, kGameHandler, false},
+      {"GameCsd/MainUI_Shibai1.csb", "Text_PlayOnCost", NodeKind::Text, "", false},
+      {"GameCsd/MainUI_Shibai1.csb", "Node_Targets", NodeKind::Node, "", false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_CloseFail2Panel", NodeKind::Button, kGameHandler, false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_RestartGame", NodeKind::Button, kGameHandler, false},
       {"GameCsd/MainUI_Shibai2.csb", "Btn_RestartGame/Text_310", NodeKind::Text, "", false},

@@ -157,6 +157,7 @@ TEST_F(MapHeader, TheStarLabelAndThePulsesShowWhatThereIsToClaim) {
   advance(0.4f);
   EXPECT_EQ(text("Text_StarExchange"), "0/50");
   EXPECT_FALSE(pulsing("Btn_StarExchange"));
+  EXPECT_FALSE(find("Btn_StarExchange/Image_Badge")) << "a red dot with nothing to claim";
   EXPECT_TRUE(pulsing("Btn_Shop"));
   EXPECT_TRUE(pulsing("Btn_MainSignIn")) << "not signed in today";
 
@@ -166,6 +167,7 @@ TEST_F(MapHeader, TheStarLabelAndThePulsesShowWhatThereIsToClaim) {
   advance(0.4f);
   EXPECT_EQ(text("Text_StarExchange"), "60/50");
   EXPECT_TRUE(pulsing("Btn_StarExchange"));
+  EXPECT_TRUE(find("Btn_StarExchange/Image_Badge"));
 
   SetUp();
   KLBaseDataCenter::saveDataByKeyValue("ReceiveStarExchangeNum", "14");  // every reward taken
@@ -173,6 +175,7 @@ TEST_F(MapHeader, TheStarLabelAndThePulsesShowWhatThereIsToClaim) {
   advance(0.4f);
   EXPECT_EQ(text("Text_StarExchange"), "60");
   EXPECT_FALSE(pulsing("Btn_StarExchange"));
+  EXPECT_FALSE(find("Btn_StarExchange/Image_Badge"));
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(FirstSession, FromTheLogoToTheExitDialogAndBackAfterARelaunch) {
       {"VodoCurAllStarNum", std::to_string(stageOneStars)},
       {"VodoLifeCurValue", "20"},
       {"VodoJinBiNum", "0"},
-      {"VodoZuanShiNum", "0"},
+      {"VodoZuanShiNum", stageOneStars == 3 ? "2" : "0"},
       {"VodoGameTeach_1", "1"},
       {"VodoGameTeach_2", "1"},
   };

@@ -3,6 +3,8 @@
 // short, and the hand-over of the choices to the game.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text_bmfont.h"
+
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "game/data/kl_base_data_center.h"
@@ -51,7 +53,9 @@ TEST_F(LevelStart, OnStageTenWithSixThousandGoldOnlyWhatTheGoldCoversIsChosenAnd
 
   ASSERT_TRUE(tap("Btn_SelDaoJu1"));
   EXPECT_TRUE(checked(1));
-  EXPECT_EQ(price(1), "5000") << "a chosen slot shows what the start will take";
+  EXPECT_EQ(price(1), "使用");
+  EXPECT_FALSE(shown("JinBiImage1"));
+  EXPECT_EQ(text("Btn_StartGame/Text_17_Copy"), "消耗5点体力和5000金币") << "the start's line says what it takes";
   EXPECT_EQ(gold(), 6000) << "choosing took the gold";
   ASSERT_TRUE(tap("Btn_SelDaoJu2"));
   EXPECT_FALSE(checked(2));
@@ -68,6 +72,7 @@ TEST_F(LevelStart, OnStageTenWithSixThousandGoldOnlyWhatTheGoldCoversIsChosenAnd
   ASSERT_TRUE(tap("Btn_SelDaoJu2"));
   EXPECT_EQ(choices(), (std::array<bool, 3>{true, true, false}));
   EXPECT_EQ(panel()->choicesPrice(), 15000);
+  EXPECT_EQ(text("Btn_StartGame/Text_17_Copy"), "消耗5点体力和15000金币");
 
   // Closing costs nothing; the next opening starts with nothing chosen.
   ASSERT_TRUE(tap("Btn_CloseGuanKa"));
@@ -77,6 +82,9 @@ TEST_F(LevelStart, OnStageTenWithSixThousandGoldOnlyWhatTheGoldCoversIsChosenAnd
   ASSERT_TRUE(tapMarker(9));
   EXPECT_EQ(KLBaseDataCenter::StageNum, 9);
   EXPECT_EQ(choices(), (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(text("Btn_StartGame/Text_17_Copy"), "消耗5点体力");
+  EXPECT_EQ(price(1), "5000");
+  EXPECT_TRUE(shown("JinBiImage1"));
 }
 
 TEST_F(LevelStart, TheTargetsOfTheStageAreShownInARowOfTheirPictures) {
@@ -88,6 +96,8 @@ TEST_F(LevelStart, TheTargetsOfTheStageAreShownInARowOfTheirPictures) {
   ASSERT_EQ(row->getChildrenCount(), 4u);
   const char* frames[] = {"UI_C_Monster_hongse.png", "UI_C_Monster_lanse.png", "UI_C_Monster_taohongse.png",
                           "UI_P_game_yunshi01.png"};
+  // Each with its count on its foot.
+  const char* counts[] = {"18", "18", "18", "8"};
   for (int k = 0; k < 4; ++k) {
     auto* picture = dynamic_cast<eng::Sprite*>(row->getChildren()[k]);
     ASSERT_NE(picture, nullptr);
@@ -95,6 +105,9 @@ TEST_F(LevelStart, TheTargetsOfTheStageAreShownInARowOfTheirPictures) {
     EXPECT_FLOAT_EQ(picture->getScale(), 0.8f);
     EXPECT_TRUE(picture->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frames[k])))
         << frames[k];
+    auto* count = picture->getChildByName<eng::ui::TextBMFont*>("TargetNum");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), counts[k]);
   }
 }
 

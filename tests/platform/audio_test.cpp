@@ -29,6 +29,19 @@ class AudioTest : public ::testing::Test {
   std::unique_ptr<MixerAudio> audio_;
 };
 
+// Without a sound device the sound library under SDL would write its own lines to the
+// terminal; the failure reaches the caller's one line through the error alone.
+TEST(AudioOpen, TheSoundLibraryWritesNothingToTheTerminal) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::testing::internal::CaptureStderr();
+  std::string error;
+  std::unique_ptr<MixerAudio> audio = MixerAudio::open(error);
+  audio.reset();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 TEST_F(AudioTest, MusicPlaysPausesResumesAndStops) {
   audio_->preloadBackgroundMusic("mapmusic.mp3");
   audio_->playBackgroundMusic("mapmusic.mp3", true);

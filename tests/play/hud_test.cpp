@@ -110,3 +110,25 @@ TEST_F(PlayTest, TestPlayCountsTheMovesOfItsStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target done shows a tick on its plate, a colour (whose plate is eaten up) as well as the
+// meteor (whose picture stays).
+TEST_F(PlayTest, EveryTargetDoneShowsATickOnItsPlate) {
+  prepareSave(13);
+  enterStage(13);
+  ASSERT_TRUE(waitForPlay());
+  const std::vector<eng::Node*> counters = game()->getTargetNode()->getChildren();
+  ASSERT_EQ(counters.size(), 2u) << "green pieces and meteor blocks";
+  for (eng::Node* counter : counters) EXPECT_FALSE(counter->getChildByName("TargetDone")->isVisible());
+  ASSERT_TRUE(playUntilDecided(100));
+  ASSERT_TRUE(game()->isStageWon()) << "the greedy player lost stage 13";
+  frames(2);
+  for (eng::Node* counter : counters) {
+    SCOPED_TRACE(counter->getTag());
+    EXPECT_TRUE(counter->getChildByName("TargetDone")->isVisible());
+  }
+}
+
+}  // namespace

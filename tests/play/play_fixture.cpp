@@ -78,6 +78,15 @@ bool PlayTest::playBestMove() {
   return ::testing::AssertionFailure() << "not decided after " << moves << " moves";
 }
 
+::testing::AssertionResult PlayTest::playLastMove() {
+  if (auto settled = settle(); !settled) return settled;
+  board()->setMoveCount(1);
+  if (!playBestMove()) return ::testing::AssertionFailure() << "no move to play";
+  if (auto settled = settle(); !settled) return settled;
+  if (!game()->isStageDecided()) return ::testing::AssertionFailure() << "the last move did not decide the stage";
+  return ::testing::AssertionSuccess();
+}
+
 void PlayTest::doTeachStep(const TeachStep& step) {
   switch (step.waits) {
     case TeachEvent::NextButton: EXPECT_TRUE(tap("GameTeachAni/jiaoxuexiayibu")); break;

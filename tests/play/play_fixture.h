@@ -30,6 +30,8 @@ class PlayTest : public gbtest::GameTest {
   ::testing::AssertionResult settle(float seconds = 20);
   // The greedy player's best swap, dragged; false when it sees none.
   bool playBestMove();
+  // One move left, played: the stage is lost.
+  ::testing::AssertionResult playLastMove();
   // Moves until the stage is decided, at most `moves`.
   ::testing::AssertionResult playUntilDecided(int moves = 60);
 

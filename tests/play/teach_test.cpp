@@ -2,6 +2,9 @@
 // moves on only on the event a step waits for, never holds the player, and is stored done.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/graphics/sprite.h"
 #include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
@@ -75,6 +78,55 @@ TEST_F(TeachTest, EveryTutorialWalksThroughItsStepsToTheEndAndIsStoredDone) {
     EXPECT_FALSE(KLGameScenePanelManger::isCurLevelGameTeach);
     EXPECT_FALSE(board()->getIsGameTeach());
     EXPECT_TRUE(KLMapScene::CanClickBtn);
+  }
+}
+
+// The box around a node's content, on the screen.
+eng::Rect screenBox(const eng::Node* node) {
+  const eng::Rect local(eng::Vec2::ZERO, node->getContentSize());
+  const eng::Vec2 a = node->convertToWorldSpace(local.origin);
+  const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(local.getMaxX(), local.getMaxY()));
+  return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+eng::Rect cellBox(eng::Vec2 centre) { return eng::Rect(centre.x - 26, centre.y - 26, 52, 52); }
+
+// Every step of every tutorial: the text box (its bubble and the guide beside it) leaves in
+// view the cells the step uncovers, the cell it lets the player touch, the hand's path and
+// the spot it points at.
+TEST_F(TeachTest, NoStepsTextBoxCoversItsCellsItsHandOrItsSpot) {
+  for (const TeachStage& t : kTeachStages) {
+    ASSERT_TRUE(startTaught(t.stage));
+    while (teach()->isActive()) {
+      const TeachStep& step = *teach()->getCurrentStep();
+      SCOPED_TRACE("stage " + std::to_string(t.stage) + ", step " + std::to_string(teach()->getStep()));
+      std::vector<eng::Rect> box;
+      for (const char* part : {"GameTeachAni/Image_Bubble", "GameTeachAni/Image_Pu"}) {
+        eng::Node* node = find(part);
+        ASSERT_NE(node, nullptr) << part;
+        box.push_back(screenBox(node));
+      }
+      std::vector<std::pair<std::string, eng::Rect>> kept;
+      auto cell = [&](const char* what, TeachCell c) {
+        if (!c.valid()) return;
+        const eng::Vec2 at = board()->convertToWorldSpace(board()->positionOfItem(c.row, c.col)) + step.cellShift;
+        kept.emplace_back(std::string(what) + " (" + std::to_string(c.row) + "," + std::to_string(c.col) + ")",
+                          cellBox(at));
+      };
+      for (const TeachCell& c : step.cells) cell("uncovered cell", c);
+      cell("allowed cell", step.allowed);
+      cell("hand's start", step.hand.from);
+      cell("hand's end", step.hand.to);
+      if (step.hand.kind == TeachHand::Kind::PointScreen) kept.emplace_back("hand's spot", cellBox(step.hand.at));
+      if (step.hole.picture) {
+        const eng::Size size = eng::Sprite::createWithSpriteFrameName(step.hole.picture)->getContentSize();
+        kept.emplace_back(step.hole.picture, eng::Rect(step.hole.at.x - size.width / 2, step.hole.at.y - size.height / 2,
+                                                       size.width, size.height));
+      }
+      for (const auto& [what, r] : kept)
+        for (const eng::Rect& b : box) EXPECT_FALSE(b.intersectsRect(r)) << "the box covers the " << what;
+      doTeachStep(step);
+    }
   }
 }
 

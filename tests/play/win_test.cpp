@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_end_panel.h"
@@ -78,16 +80,70 @@ TEST_F(PlayTest, TheFirstStageIsTaughtPlayedToAWinAndLeftForTheMapWithItsStamina
   ASSERT_TRUE(waitFor("Btn_CloseGameSuccPanel", 30));
   EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 10);
   EXPECT_EQ(KLBaseDataCenter::GetPassLevelData(1).passed, true);
-  // Below stage 11 a win pays stamina only.
-  EXPECT_EQ(find("GetIteam2"), nullptr);
+  // Below stage 11 a win pays no gold: stamina, and diamonds for its first three stars.
+  const bool threeStars = game()->getResult()->stars == 3;
+  EXPECT_EQ(find("GetIteam2") != nullptr, threeStars);
+  EXPECT_EQ(find("GetIteam3"), nullptr);
   advance(2.5f);
   EXPECT_TRUE(find("GetIteam1/IteamImage"));
-  EXPECT_EQ(KLGameEndPanel::Instance->getRewardCount(), 1);
+  EXPECT_EQ(KLGameEndPanel::Instance->getRewardCount(), threeStars ? 2 : 1);
+  EXPECT_EQ(KLBaseDataCenter::getZuanShiNum(), threeStars ? 2 : 0);
 
   ASSERT_TRUE(tap("Btn_CloseGameSuccPanel"));
   frames(2);
   ASSERT_NE(KLMapScene::Instance, nullptr);
   EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), 10);
+}
+
+// The one source of diamonds: a stage's first three-star win brings 2, stored with the win's
+// other rewards and only once; the win panel shows them as a third reward, and leaving for the
+// map adds nothing more.
+TEST_F(PlayTest, AStagesFirstThreeStarWinGrantsTwoDiamondsOnceWithItsOtherRewards) {
+  prepareSave(12);
+  enterStage(12);
+  ASSERT_TRUE(waitForPlay());
+  const int goal = board()->getStageScore();
+  struct Case {
+    const char* what;
+    int stage, score, diamonds;
+  } cases[] = {
+      {"a first win with two stars", 12, goal * 2 / 3, 0},
+      {"the first three-star win", 12, goal, 2},
+      {"a second three-star win", 12, goal, 0},
+      {"a replay of a stage passed with three stars", 3, goal, 0},
+  };
+  int diamonds = 0;
+  KLStageResult shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KLStageResult result = storeWin(c.stage, c.score, goal);
+    diamonds += c.diamonds;
+    EXPECT_EQ(KLBaseDataCenter::getZuanShiNum(), diamonds);
+    const IteamData* row = nullptr;
+    for (int i = 0; i < result.rewardCount; ++i)
+      if (result.rewards[i].name == kDiamondId) row = &result.rewards[i];
+    if (c.diamonds == 0) {
+      EXPECT_EQ(row, nullptr);
+      continue;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->count, c.diamonds);
+    EXPECT_EQ(result.rewardCount, 3) << "stamina, gold and the diamonds";
+    shown = result;
+  }
+
+  KLBaseDataCenter::SetOpenPanelAct(KLGameEndPanel::Instance->OpenGameEndPanel(shown));
+  advance(2.8f);
+  auto* picture = find<eng::ui::ImageView>("GetIteam3/IteamImage");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getPicture().name, std::string(kDiamondId) + ".png");
+  EXPECT_EQ(find<eng::ui::TextBMFont>("GetIteam3/IteamNum")->getString(), "2");
+  EXPECT_LT(find("GetIteam1")->getPositionX(), find("GetIteam2")->getPositionX());
+  EXPECT_LT(find("GetIteam2")->getPositionX(), find("GetIteam3")->getPositionX());
+  ASSERT_TRUE(tap("Btn_GoToNextLevel"));
+  advance(3);
+  ASSERT_NE(KLMapScene::Instance, nullptr);
+  EXPECT_EQ(KLBaseDataCenter::getZuanShiNum(), diamonds) << "the map credited the diamonds again";
 }
 
 // Whatever the score, the count-up reaches it and stops with every star it earns lit.

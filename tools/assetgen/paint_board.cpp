@@ -182,6 +182,110 @@ Surface colourRays() {
     return c.take();
 }
 
+// What a special piece draws over its face, 64 points square around the piece's centre. A stripe
+// runs across the whole piece in its direction (the vertical one turns this by 90 degrees):
+// two glossy bands with arrow tips past the piece's edges, clear of the eyes between them. The
+// cross is a plus of bands with its middle left clear, tips on all four sides. The colour
+// piece wears a rainbow ring with sparkles, so that it is unlike any plain colour while its
+// own colour (the one it clears) still shows inside. The faces' shape cues stay visible.
+constexpr int kOverlay = 64;
+
+void bandWithTips(cairo_t* cr, double y, double x0, double x1, double half, Rgb edge) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x0 + half * 1.8, y - half * 1.6);
+    cairo_line_to(cr, x0 + half * 1.8, y - half);
+    cairo_line_to(cr, x1 - half * 1.8, y - half);
+    cairo_line_to(cr, x1 - half * 1.8, y - half * 1.6);
+    cairo_line_to(cr, x1, y);
+    cairo_line_to(cr, x1 - half * 1.8, y + half * 1.6);
+    cairo_line_to(cr, x1 - half * 1.8, y + half);
+    cairo_line_to(cr, x0 + half * 1.8, y + half);
+    cairo_line_to(cr, x0 + half * 1.8, y + half * 1.6);
+    cairo_close_path(cr);
+    setColour(cr, {1, 1, 1, 0.78});
+    cairo_fill_preserve(cr);
+    strokeWith(cr, edge, 1.6);
+    cairo_new_path(cr);
+}
+
+Surface stripeOverlay() {
+    Canvas c(kOverlay, kOverlay);
+    cairo_t* cr = c.cr();
+    const Rgb edge = hex(0xd98a00);
+    for (double y : {19.0, 45.0}) {
+        glow(c, [y](cairo_t* m) { cairo_rectangle(m, 4, y - 3, 56, 6); }, hex(0xffd24a, 0.9), 4);
+        bandWithTips(cr, y, 1, 63, 3.2, edge);
+    }
+    return c.take();
+}
+
+Surface crossOverlay() {
+    Canvas c(kOverlay, kOverlay);
+    cairo_t* cr = c.cr();
+    const Rgb edge = hex(0xd0470a);
+    // The plus, cut open around the middle.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, kOverlay, kOverlay);
+    cairo_new_sub_path(cr);
+    circle(cr, 32, 32, 11);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    glow(c, [](cairo_t* m) { cairo_rectangle(m, 4, 28, 56, 8); cairo_rectangle(m, 28, 4, 8, 56); }, hex(0xff8a3a, 0.9), 4);
+    bandWithTips(cr, 32, 1, 63, 3.8, edge);
+    cairo_translate(cr, 32, 32);
+    cairo_rotate(cr, M_PI / 2);
+    cairo_translate(cr, -32, -32);
+    bandWithTips(cr, 32, 1, 63, 3.8, edge);
+    cairo_restore(cr);
+    return c.take();
+}
+
+Surface rainbowOverlay() {
+    Canvas c(kOverlay, kOverlay);
+    cairo_t* cr = c.cr();
+    const unsigned rainbow[] = {0xff4d4d, 0xffa03a, 0xffec3d, 0x4fe06a, 0x3fb6ff, 0x9a5cff};
+    cairo_new_path(cr);
+    circle(cr, 32, 32, 27);
+    strokeWith(cr, hex(0x3a1060, 0.55), 10);
+    for (int i = 0; i < 6; ++i) {
+        const double a0 = -M_PI / 2 + i * M_PI / 3, a1 = a0 + M_PI / 3;
+        cairo_new_path(cr);
+        cairo_arc(cr, 32, 32, 27, a0, a1);
+        strokeWith(cr, hex(rainbow[i]), 6);
+    }
+    cairo_new_path(cr);
+    circle(cr, 32, 32, 30);
+    strokeWith(cr, hex(0xffffff, 0.9), 1.5);
+    cairo_new_path(cr);
+    circle(cr, 32, 32, 24);
+    strokeWith(cr, hex(0xffffff, 0.9), 1.5);
+    for (double a : {-0.6, 1.2, 2.6, 4.1}) {
+        cairo_new_path(cr);
+        star(cr, 32 + 27 * std::cos(a), 32 + 27 * std::sin(a), 6.5, 2.2, 4);
+        setColour(cr, hex(0xffffff));
+        cairo_fill(cr);
+    }
+    return c.take();
+}
+
+// The help panel's picture of a special piece: its tile, a purple monster and its overlay, as
+// the board draws them.
+Surface helpIcon(Painters& p, Glow kind) {
+    const int s = 72;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    Surface tile = specialBackground(kind, false);
+    paintSurface(cr, tile, 0, 0);
+    if (const Painter* monster = p.find("", "C_Monster_zise_Crush.png")) {
+        Surface face = (*monster)();
+        paintSurface(cr, face, 10, 10, 52.0 / widthOf(face));
+    }
+    Surface overlay = kind == Glow::Stripe ? stripeOverlay() : kind == Glow::Cross ? crossOverlay() : rainbowOverlay();
+    paintSurface(cr, overlay, 4, 4);
+    return c.take();
+}
+
 // The stripe arrow, pointing right; the piece turns and mirrors it for the other sides.
 Surface stripeArrow() {
     Canvas c(22, 26);
@@ -219,10 +323,13 @@ void addBoardPainters(Painters& p) {
     p.add("P_game_BGtongse01.png", [] { return specialBackground(Glow::Colour, false); });
     p.add("P_game_BGtongse02.png", [] { return specialBackground(Glow::Colour, true); });
     p.add("P_game_BGtongse03.png", colourRays);
-    // The same tiles in the interface atlas, for the help panel on the map.
-    p.add("UI_Help_danpai.png", [] { return specialBackground(Glow::Stripe, false); });
-    p.add("UI_Help_shizi.png", [] { return specialBackground(Glow::Cross, false); });
-    p.add("UI_Help_tongse.png", [] { return specialBackground(Glow::Colour, false); });
+    p.add("P_game_tiaowen.png", stripeOverlay);
+    p.add("P_game_tiaowen_shizi.png", crossOverlay);
+    p.add("P_game_tiaowen_caihong.png", rainbowOverlay);
+    // The special pieces as the board shows them, in the interface atlas for the help panel.
+    p.add("UI_Help_danpai.png", [&p] { return helpIcon(p, Glow::Stripe); });
+    p.add("UI_Help_shizi.png", [&p] { return helpIcon(p, Glow::Cross); });
+    p.add("UI_Help_tongse.png", [&p] { return helpIcon(p, Glow::Colour); });
     p.add("P_game_jiantou20.png", stripeArrow);
 }
 

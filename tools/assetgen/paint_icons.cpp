@@ -60,11 +60,17 @@ void starIcon(cairo_t* cr, Rgb ink) {
     fillVertical(cr, hex(0xfff6a0), hex(0xffb21a), 25, 79);
     strokeWith(cr, ink, 3);
     cairo_new_path(cr);
-    circle(cr, 74, 30, 9);  // a little gift tag: the stars buy rewards
-    setColour(cr, hex(0xff5a8a));
+}
+
+// The red dot a button wears while it has something to claim.
+Surface claimBadge() {
+    Canvas c(28, 28);
+    cairo_t* cr = c.cr();
+    circle(cr, 14, 14, 11);
+    setColour(cr, hex(0xff3b5c));
     cairo_fill_preserve(cr);
-    strokeWith(cr, kWhite, 2.5);
-    cairo_new_path(cr);
+    strokeWith(cr, kWhite, 3);
+    return c.take();
 }
 
 void moreIcon(cairo_t* cr, Rgb ink) {  // four tiles: other games
@@ -172,6 +178,7 @@ Surface offSign() {
 void addIconPainters(Painters& p) {
     p.add("UI_Icon_shop.png", [] { return iconDisc(hex(0xff8fb8), hex(0x7a1e48), shopIcon); });
     p.add("UI_Icon_signin.png", [] { return iconDisc(hex(0x7ad84a), hex(0x1f5a16), calendarIcon); });
+    p.add("UI_Icon_badge.png", claimBadge);
     p.add("UI_Icon_star.png", [] { return iconDisc(hex(0x9b7bff), hex(0x2a1460), starIcon); });
     p.add("UI_Icon_more.png", [] { return iconDisc(hex(0x5ab0ff), hex(0x123a6a), moreIcon); });
     p.add("UI_Icon_menu.png", [] { return iconDisc(hex(0xffa53a), hex(0x7a3a08), menuIcon); });

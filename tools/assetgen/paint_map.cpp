@@ -181,7 +181,8 @@ Surface cloud(int w, int h, int seed) {
     };
     softShadow(c, shape, 0, 4, 8, 0.25);
     shape(cr);
-    fillVertical(cr, hex(0xffffff, 0.97), hex(0xffdcea, 0.97), 0, h * 0.9);
+    // See-through, so that a marker the cloud drifts over still reads.
+    fillVertical(cr, hex(0xffffff, 0.72), hex(0xffdcea, 0.72), 0, h * 0.9);
     cairo_new_path(cr);
     gloss(cr, w * 0.38, h * 0.3, w * 0.14, h * 0.08, 0.8);
     return c.take();
@@ -304,12 +305,13 @@ Surface logo() {
     cairo_rectangle(cr, 0, 560, kScreenW, kScreenH - 560);
     fillVertical(cr, hex(0xa8643a), hex(0x5e341d), 560, kScreenH);
     cairo_new_path(cr);
-    roundedRect(cr, 40, 600, 400, 150, 20);
-    fillVertical(cr, hex(0xffe9b0, 0.9), hex(0xffb86a, 0.9), 600, 750);
+    // The shop window ends well above the prompt at 100 points from the bottom.
+    roundedRect(cr, 40, 572, 400, 146, 20);
+    fillVertical(cr, hex(0xffe9b0, 0.9), hex(0xffb86a, 0.9), 572, 718);
     strokeWith(cr, hex(0x5a2a10), 6);
     cairo_new_path(cr);
     for (int i = 0; i < kMonsterCount; ++i)  // two shelves of four in the shop window
-        paintSurface(cr, monsterPicture(i, 76), 52 + (i % 4) * 96 + (i / 4) * 0, 598 + (i / 4) * 72, 1.0);
+        paintSurface(cr, monsterPicture(i, 76), 52 + (i % 4) * 96 + (i / 4) * 0, 570 + (i / 4) * 70, 1.0);
     outlinedText(cr, "Glazeberry", kScreenW / 2.0 + 3, 250 + 5,
                  {78, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, {0.3, 0.1, 0.05, 0.5}, 16});
     outlinedText(cr, "Glazeberry", kScreenW / 2.0, 250, {78, hex(0xfff0f6), hex(0xff5a9a), hex(0x5a1030), 14});

@@ -170,6 +170,15 @@ Surface targetHighlight() {
     return c.take();
 }
 
+// The tutorial's hole over a timed stage's clock: the clock's size, edges drawn smooth.
+Surface clockHighlight() {
+    Canvas c(132, 52);
+    roundedRect(c.cr(), 1, 1, 130, 50, 25);
+    cairo_set_source_rgb(c.cr(), 1, 1, 1);
+    cairo_fill(c.cr());
+    return c.take();
+}
+
 Surface starIcon(bool on) {
     Canvas c(64, 64);
     cairo_t* cr = c.cr();
@@ -254,6 +263,7 @@ void addUiPainters(Painters& p) {
     p.add("F_normal_fangxing3.png", [] { return daySlot(false); });
     p.add("P_jiaoxue_shou.png", hand);
     p.add("P_jiaoxue_Mask.png", targetHighlight);
+    p.add("P_jiaoxue_Clock.png", clockHighlight);
     p.add("UI_Panel_big.png", [] { return candyPlate(440, 560, 40, hex(0xfff1dc), hex(0x9a5c34)); });
     p.add("UI_Panel_small.png", [] { return candyPlate(380, 280, 34, hex(0xfff1dc), hex(0x9a5c34)); });
     p.add("UI_Panel_title.png", [] { return candyPlate(300, 72, 30, hex(0xff8fb8), hex(0x7a1e48)); });
