@@ -187,8 +187,8 @@ TEST_F(TextFit, FloatingNoticesAreDrawnAboveTheirPanelWithAnOutline) {
     ASSERT_NE(notice, nullptr) << what;
     EXPECT_TRUE(notice->isVisible()) << what;
     for (eng::Node* sibling : notice->getParent()->getChildren()) {
-      if (sibling != notice)
-        EXPECT_GT(notice->getLocalZOrder(), sibling->getLocalZOrder()) << what << " under " << sibling->getName();
+      if (sibling == notice) continue;
+      EXPECT_GT(notice->getLocalZOrder(), sibling->getLocalZOrder()) << what << " under " << sibling->getName();
     }
     auto* text = dynamic_cast<eng::ui::Text*>(notice);
     ASSERT_NE(text, nullptr);
