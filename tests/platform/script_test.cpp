@@ -185,9 +185,22 @@ TEST_F(ScriptPlayerTest, ATapByNameHitsTheCentreOfTheFirstShownMatch) {
   EXPECT_EQ(got_, (std::vector<std::string>{"0 began 310,510", "1 ended 310,510"}));
 }
 
+// A list of 100 × 100 points clipping its rows, as a scroll view does.
+ui::Layout* clippingList(Scene* scene) {
+  auto* list = ui::Layout::create();
+  list->setContentSize({100, 100});
+  list->setPosition(200, 200);
+  list->setClippingEnabled(true);
+  scene->addChild(list);
+  return list;
+}
+
 TEST_F(ScriptPlayerTest, ATapOnAWidgetThatIsNotShownStopsTheScriptNamingTheLine) {
   widget(scene_, "Panel", 100, 100)->setVisible(false);
   widget(scene_, "Far", 900, 100);
+  ui::Layout* list = clippingList(scene_);
+  widget(list, "Row", 50, 150);  // below the list's visible part: (250, 350) on the screen
+  widget(list, "Edge", 50, 110);
   const struct {
     const char* script;
     const char* error;
@@ -196,29 +209,6 @@ TEST_F(ScriptPlayerTest, ATapOnAWidgetThatIsNotShownStopsTheScriptNamingTheLine)
       {"tap Panel", "test:1: no widget \"Panel\" is shown"},
       {"tap Far", "test:1: \"Far\" is off the screen, at (900, 100)"},
       {"wait-for Panel 0.5", "test:1: \"Panel\" was not shown within 0.5 s"},
-  };
-  for (const auto& c : cases) {
-    got_.clear();
-    play(c.script);
-    ASSERT_TRUE(player_->failed()) << c.script;
-    EXPECT_EQ(player_->error(), c.error);
-    EXPECT_TRUE(got_.empty()) << c.script << ": a touch went out";
-  }
-}
-
-// A list of 100 × 100 points clipping its rows, as a scroll view does.
-TEST_F(ScriptPlayerTest, AWidgetClippedAwayIsNotShownToAScript) {
-  auto* list = ui::Layout::create();
-  list->setContentSize({100, 100});
-  list->setPosition(200, 200);
-  list->setClippingEnabled(true);
-  scene_->addChild(list);
-  widget(list, "Row", 50, 150);  // below the list's visible part: (250, 350) on the screen
-  widget(list, "Edge", 50, 110);
-  const struct {
-    const char* script;
-    const char* error;
-  } cases[] = {
       {"tap Row", "test:1: \"Row\" is clipped away, at (250, 350): outside the part its scroll view shows"},
       {"wait-for Row 0.2", "test:1: \"Row\" was not shown within 0.2 s"},
       {"tap Edge", "test:1: \"Edge\" is clipped away, at (250, 310): outside the part its scroll view shows"},
@@ -230,10 +220,12 @@ TEST_F(ScriptPlayerTest, AWidgetClippedAwayIsNotShownToAScript) {
     EXPECT_EQ(player_->error(), c.error);
     EXPECT_TRUE(got_.empty()) << c.script << ": a touch went out";
   }
+}
 
-  // A match inside the visible part is the one a tap takes, the clipped one first in order or not.
+TEST_F(ScriptPlayerTest, ATapTakesTheMatchInsideItsListsVisiblePart) {
+  ui::Layout* list = clippingList(scene_);
+  widget(list, "Row", 50, 150);  // first in order, but clipped away
   widget(list, "Row", 50, 50);
-  got_.clear();
   EXPECT_EQ(play("tap Row"), 2);
   EXPECT_EQ(got_, (std::vector<std::string>{"0 began 250,250", "1 ended 250,250"}));
 }
