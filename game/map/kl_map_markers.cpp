@@ -144,8 +144,13 @@ void KLMapScene::CallBackPlayFeiDieAni() {
 void KLMapScene::GoToNextLevelWaitTime(float) {
   if (openPanelAfterMove != 1 || isNoviceTaskTeachRunning()) return;
   openPanelAfterMove = -1;
-  if (doorIndex >= 0) OpenMagicDoorPanel();
-  else OpenGuanKaPanel(KLBaseDataCenter::StageNum);
+  if (doorIndex >= 0) {
+    OpenMagicDoorPanel();
+    return;
+  }
+  // A level start panel the player opened during the walk stays: opened again, it would
+  // drop its choices and a press on its start button.
+  if (!isPanelShown(MapPanel::GuanKa)) OpenGuanKaPanel(KLBaseDataCenter::StageNum);
 }
 
 // --- magic doors ----------------------------------------------------------------------------

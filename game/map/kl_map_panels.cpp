@@ -8,6 +8,7 @@
 #include "game/map/kl_map_scene.h"
 #include "game/panels/kl_feed_back_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_panel.h"
 #include "game/panels/kl_shan_dian_manger.h"
 #include "game/play/kl_game_teach.h"
 
@@ -82,6 +83,11 @@ void KLMapScene::openPanel(MapPanel panel, const MapPanelRequest& request) {
   panels[i]->setVisible(true);
   KLBaseDataCenter::SetOpenPanelAct(hosts()[i].open(request));
   if (row.menu == Menu::ToggleAfter) ClickBtnMenu();
+}
+
+bool KLMapScene::isPanelShown(MapPanel panel) const {
+  const auto* hosted = dynamic_cast<const KLBasePanel*>(panels[static_cast<int>(panel)]);
+  return hosted && hosted->isShown();
 }
 
 void KLMapScene::OpenGuanKaPanel(int stage) {

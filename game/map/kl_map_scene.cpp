@@ -222,6 +222,9 @@ std::array<bool, 3> KLMapScene::levelStartChoices() const {
 
 void KLMapScene::CallBackStartGame() {
   const std::array<bool, 3> choices = levelStartChoices();
+  // The stage its panel shows: a door that opened while it was up moved the current one on.
+  const KLOpenGuanKaPanel* levelStart = KLOpenGuanKaPanel::getInstance();
+  if (levelStart && levelStart->isShown()) KLBaseDataCenter::StageNum = levelStart->getStage();
   // Nothing of this map may run once the game has it: every timer and
   // action goes with the children.
   unscheduleAllCallbacks();

@@ -171,6 +171,8 @@ class KLMapScene : public eng::Layer {
   void CheckMagicDoorTime(float dt);
   // The daily-task tutorial holds the map.
   bool isNoviceTaskTeachRunning() const;
+  // A hosted panel shows its layout.
+  bool isPanelShown(MapPanel panel) const;
 
   // Clouds.
   void AddYunImage();

@@ -32,6 +32,8 @@ class KLOpenGuanKaPanel : public KLPanel<KLOpenGuanKaPanel> {
   // Turns the touches of the slots, the close and the start button on or off.
   void SetAllBtnNotClick(bool enabled);
 
+  // The stage it was opened for.
+  int getStage() const { return m_Stage; }
   // The choices as they stand, by slot.
   const std::array<bool, kSlotCount>& getChoices() const { return m_Selected; }
   // The gold the chosen items cost.
