@@ -9,7 +9,7 @@ namespace eng::ui {
 
 namespace {
 
-constexpr float kDragStart = 8;          // points the finger moves before a press becomes a scroll
+constexpr float kDragStart = kTapSlop;   // points the finger moves before a press becomes a scroll
 constexpr float kOverDragFactor = 0.5f;  // past an end the container follows at half the finger's pace
 constexpr double kVelocityWindow = 0.1;  // seconds of moves that set the release speed
 constexpr float kGlideDecay = 2.5f;      // per second: speed falls to about 8% in one second

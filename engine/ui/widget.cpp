@@ -122,7 +122,10 @@ void Widget::onTouchMoved(Touch* touch) {
 
 void Widget::onTouchEnded(Touch* touch) {
   RefPtr<Widget> self(this);
-  const bool inside = enabled_ && !pressCancelled_ && hitTest(touch->getLocation());
+  // A finger lifted where it pressed taps what it pressed, though the widget
+  // moved under it meanwhile (a panel popping in, a button's squash).
+  const bool tapped = touch->getLocation().distance(touch->getStartLocation()) <= kTapSlop && visibleInTree();
+  const bool inside = enabled_ && !pressCancelled_ && (tapped || hitTest(touch->getLocation()));
   setHighlighted(false);
   fire(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
   passToParents(TouchEventType::ENDED, touch);

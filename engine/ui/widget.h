@@ -20,6 +20,9 @@ enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
 // Where a widget's picture comes from: a picture file, or a sprite frame.
 enum class TextureResType { LOCAL, PLIST };
 
+// Points a finger may move between press and release and still be a tap.
+inline constexpr float kTapSlop = 8;
+
 class Widget : public Node {
  public:
   using TouchEventCallback = std::function<void(Ref* sender, TouchEventType type)>;

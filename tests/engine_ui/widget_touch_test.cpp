@@ -66,6 +66,36 @@ TEST_F(WidgetTouchTest, EventKindsAndClicksFollowWhereTheTouchEnds) {
   }
 }
 
+// A panel popping in moves its buttons under a finger that stays put: the tap is still the
+// button's. A finger that moved, or a button hidden meanwhile, takes nothing.
+TEST_F(WidgetTouchTest, AButtonThatMovesUnderAStillFingerIsTapped) {
+  const struct {
+    const char* name;
+    Vec2 release;
+    bool hide;
+    std::vector<T> events;
+    int clicks;
+  } cases[] = {
+      {"still", kInside, false, {T::BEGAN, T::ENDED}, 1},
+      {"within a tap's slop", kInside + Vec2(kTapSlop - 1, 0), false, {T::BEGAN, T::ENDED}, 1},
+      {"moved off", kInside + Vec2(kTapSlop + 1, 0), false, {T::BEGAN, T::CANCELED}, 0},
+      {"hidden meanwhile", kInside, true, {T::BEGAN, T::CANCELED}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    clicks = 0;
+    button->setPosition(240, 400);
+    button->setVisible(true);
+    touchDown(kInside);
+    button->setPosition(240, 300);  // its box is now y 275 … 325: the finger is off it
+    button->setVisible(!c.hide);
+    touchUp(c.release);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
 TEST_F(WidgetTouchTest, CancelledTouchReportsCancelled) {
   touchDown(kInside);
   director()->getEventDispatcher()->injectTouchCancelled(0, kInside);

@@ -1,6 +1,7 @@
 // The level start panel against the map's own timers: a panel the player opened while the
 // guide walks, or while a door's wait runs out, stays as it is when the guide arrives, and a
-// press on its start button, held across the arrival, starts the stage the panel shows.
+// press on its start button, held across the arrival or made as the panel pops in, starts the
+// stage the panel shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,27 @@ TEST_F(MapLevelStart, APanelOpenedDuringTheWalkStaysWhenTheGuideArrivesAndAStart
     run(3.0f, step);
     ASSERT_TRUE(inGame());
     EXPECT_EQ(KLBaseDataCenter::StageNum, 11);
+  }
+}
+
+// The panel the guide's arrival opens pops in from 0.8 of its size, moving the start button
+// under a finger that pressed it on the first frame; the tap is still the button's.
+TEST_F(MapLevelStart, AStartPressedAsThePanelPopsInActs) {
+  for (float step : {kFrame, 0.1f}) {
+    SCOPED_TRACE(step);
+    SetUp();
+    pass(10);
+    launch();
+    returnFromWin(true, true, true);
+    for (int i = 0; i < 600 && !find("Btn_StartGame"); ++i) frames(1);
+    eng::Node* start = find("Btn_StartGame");
+    ASSERT_NE(start, nullptr) << "the arrival opened no level start panel";
+    const eng::Vec2 at = eng::worldCentre(start);
+    const int stamina = KLBaseDataCenter::getLifeCurValue();
+    touchBegan(at);
+    frames(1, step);
+    touchEnded(at);
+    EXPECT_EQ(KLBaseDataCenter::getLifeCurValue(), stamina - 5) << "the press on the pop-in's first frame was lost";
   }
 }
 
