@@ -1,0 +1,188 @@
+// The touch, the swap, the move search with its hint, and the reshuffle.
+#include <algorithm>
+
+#include "game/rules/board.h"
+
+namespace klrules {
+
+bool Board::isLockCheakSprite(int cell) const {
+  const Piece& p = pieces_[cell];
+  return !p.empty() && !isStuckMode(p.mode) && !hidden(cell);
+}
+
+bool Board::isNotTouchMoved(int cell) const {
+  return !isLockCheakSprite(cell) || MoveCount < 1 || ShowTime || GameOver;
+}
+
+bool Board::getCrushWall(int cell, int side) const {
+  const int row = cell / width_;
+  const int col = cell % width_;
+  switch (side) {
+    case kUp: return !hBars_[cell].present;
+    case kDown: return !hBars_[row == 0 ? cell : cell - width_].present;
+    case kLeft: return !vBars_[col == 0 ? cell : cell - 1].present;
+    case kRight: return !vBars_[cell].present;
+    default: return true;
+  }
+}
+
+int Board::clampedNeighbour(int cell, int side) const {
+  int row = cell / width_;
+  int col = cell % width_;
+  switch (side) {
+    case kUp: row = std::min(row + 1, height_ - 1); break;
+    case kDown: row = std::max(row - 1, 0); break;
+    case kLeft: col = std::max(col - 1, 0); break;
+    case kRight: col = std::min(col + 1, width_ - 1); break;
+    default: break;
+  }
+  return cellOf(row, col);
+}
+
+// --- touch and swap ------------------------------------------------------------------------------
+
+void Board::touch(int cell) {
+  touchedPiece = cell == kNoCell ? 0 : pieces_[cell].id;
+  targetPiece = 0;
+  if (cell != kNoCell) ComboCount = 1;
+}
+
+void Board::clearTouch() {
+  touchedPiece = 0;
+  targetPiece = 0;
+}
+
+int Board::touchedCell() const { return cellOfId(touchedPiece); }
+
+void Board::dragTo(int cell, bool vertical) {
+  targetPiece = cell == kNoCell ? 0 : pieces_[cell].id;
+  verticalRun = vertical;
+  swapCrush();
+}
+
+void Board::exchange(int a, int b) { std::swap(pieces_[a], pieces_[b]); }
+
+void Board::swapCrush() {
+  const int a = cellOfId(touchedPiece);
+  const int b = cellOfId(targetPiece);
+  if (a == kNoCell || b == kNoCell) {
+    verticalRun = true;
+    emit(BoardEventKind::SwapIdle);
+    return;
+  }
+  exchange(a, b);
+  const Run runs[4] = {getColChain(b), getRowChain(b), getColChain(a), getRowChain(a)};
+  if (std::any_of(std::begin(runs), std::end(runs), [](const Run& r) { return r.size() >= 3; })) {
+    movePending = true;
+    emit(BoardEventKind::Swapped, a, b);
+    return;
+  }
+  exchange(a, b);
+  emit(BoardEventKind::SwapRefused, a, b);
+}
+
+// --- move search ---------------------------------------------------------------------------------
+
+void Board::checkingHelp(const Run (&runs)[4]) {
+  for (const Run& run : runs) {
+    if (run.size() < 3) continue;
+    hint_ = run;
+    emit(BoardEventKind::Hinted);
+    return;
+  }
+}
+
+// The length of the run a piece of `image` would make standing in `cell`, counted as the run
+// search counts it.
+int Board::lineLength(int cell, int image, bool horizontal) const {
+  if (hidden(cell)) return 0;
+  auto joins = [&](int k) {
+    const Piece& p = pieces_[k];
+    return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(k);
+  };
+  const int row = cell / width_;
+  const int col = cell % width_;
+  int length = 1;
+  if (horizontal) {
+    for (int c = col - 1; c >= 0 && joins(cellOf(row, c)); --c) ++length;
+    for (int c = col + 1; c < width_ && joins(cellOf(row, c)); ++c) ++length;
+  } else {
+    for (int r = row - 1; r >= 0 && joins(cellOf(r, col)); --r) ++length;
+    for (int r = row + 1; r < height_ && joins(cellOf(r, col)); ++r) ++length;
+  }
+  return length;
+}
+
+// Whether exchanging a and b makes a run of three, measured on the exchanged grid without
+// building the runs.
+bool Board::swapMakesRun(int a, int b) {
+  exchange(a, b);
+  const int imageA = pieces_[b].image;
+  const int imageB = pieces_[a].image;
+  const bool makesRun = lineLength(b, imageA, true) >= 3 || lineLength(b, imageA, false) >= 3 ||
+                        lineLength(a, imageB, true) >= 3 || lineLength(a, imageB, false) >= 3;
+  exchange(a, b);
+  return makesRun;
+}
+
+bool Board::testSwapCrush(int a, int b) {
+  // Most tested swaps make nothing; the runs are built only for one that works.
+  if (!swapMakesRun(a, b)) return false;
+  exchange(a, b);
+  const Run runs[4] = {getColChain(b), getRowChain(b), getColChain(a), getRowChain(a)};
+  exchange(a, b);
+  // The runs were found with the pieces exchanged: name the cells they stand in now.
+  Run named[4];
+  for (int k = 0; k < 4; ++k)
+    for (int cell : runs[k]) named[k].push_back(cell == a ? b : cell == b ? a : cell);
+  const bool found = std::any_of(std::begin(named), std::end(named), [](const Run& r) { return r.size() >= 3; });
+  if (found) checkingHelp(named);
+  return found;
+}
+
+bool Board::testMoveSwapCrush(int cell) {
+  if (cell == kNoCell || isNotTouchMoved(cell)) return false;
+  bool found = false;
+  for (int side : {kUp, kDown, kLeft, kRight}) {
+    const int n = clampedNeighbour(cell, side);
+    if (pieces_[n].empty() || !getCrushWall(cell, side) || isNotTouchMoved(n)) continue;
+    if (testSwapCrush(cell, n)) found = true;
+  }
+  return found;
+}
+
+// The first piece in cell order that has a move is the lower cell of a working swap, so it is
+// found by trying only the swaps upwards and to the right; that piece's full test then builds
+// the hint exactly as testing every piece on all four sides would.
+bool Board::checkIsGameGoOn() {
+  if (ShowTime) return false;
+  for (int i = 0; i < cells(); ++i) {
+    if (pieces_[i].empty() || isNotTouchMoved(i)) continue;
+    for (int side : {kUp, kRight}) {
+      const int n = clampedNeighbour(i, side);
+      if (n == i || pieces_[n].empty() || !getCrushWall(i, side) || isNotTouchMoved(n) || !swapMakesRun(i, n))
+        continue;
+      testMoveSwapCrush(i);
+      return true;
+    }
+  }
+  boardReady = false;
+  emit(BoardEventKind::NoMoves);
+  return false;
+}
+
+// --- reshuffle -----------------------------------------------------------------------------------
+
+// Every piece that can move gets a new one of the drop colours; the rest stay. Runs that
+// appear go in the next pass, and a board still without a move is reshuffled again.
+void Board::matrixRebuliding(Dice& dice) {
+  for (int i = 0; i < cells(); ++i) {
+    if (pieces_[i].empty() || isNotTouchMoved(i)) continue;
+    pieces_[i] = newPiece(i, getDropSpriteIndex(dice), dice);
+    emit(BoardEventKind::Replaced, i, kNoCell, pieces_[i].image);
+  }
+  for (int hole : blackHoles_) pieces_[hole].count = dice.rand(3, 5);
+  boardReady = true;
+}
+
+}  // namespace klrules
