@@ -48,12 +48,14 @@ struct Piece {
   bool leaving = false;   // its removal has started; the cell empties when it ends
   uint32_t id = 0;        // the same piece across moves, never reused
   bool empty() const { return image == kNoImage; }
+  bool operator==(const Piece&) const = default;
 };
 
 // An iron bar on a cell's top or right edge.
 struct Bar {
   bool present = false;
   int count = 0;  // BlockCount
+  bool operator==(const Bar&) const = default;
 };
 
 // What a stage gives its board. The matrices are read at load only.
@@ -128,7 +130,7 @@ class Board {
   void dragTo(int cell, bool vertical);
   void swapCrush();
   bool testSwapCrush(int a, int b);
-  bool swapMakesRun(int a, int b);
+  bool swapMakesRun(int a, int b) const;
   bool testMoveSwapCrush(int cell);
   // The hint is the first of the runs with three pieces or more.
   void checkingHelp(const Run (&runs)[4]);
@@ -219,6 +221,9 @@ class Board {
   const std::vector<BoardEvent>& events() const { return events_; }
   void clearEvents() { events_.clear(); }
 
+  // Two boards in the same state, their unplayed events included.
+  bool operator==(const Board&) const = default;
+
  private:
   bool isSwappedPiece(int cell) const;
   void handleRun(const Run& run);
@@ -234,8 +239,7 @@ class Board {
   void checkBlockCrush(int cell);
   void checkMonsterMachineCrush(int cell);
   void exchange(int a, int b);
-  Run runAfterSwap(int cell, bool horizontal) const;
-  int lineLength(int cell, int image, bool horizontal) const;
+  Run runAt(int start, bool horizontal, int swapA = kNoCell, int swapB = kNoCell) const;
   void closeTurn(Dice& dice);
   void checkLockFill(int cell, std::array<bool, kMaxCells>& moved, bool& slideMoved, bool& refill);
   void movePiece(int from, int to);

@@ -92,45 +92,36 @@ void Board::checkingHelp(const Run (&runs)[4]) {
   }
 }
 
-// The length of the run a piece of `image` would make standing in `cell`, counted as the run
-// search counts it.
-int Board::lineLength(int cell, int image, bool horizontal) const {
-  if (hidden(cell)) return 0;
-  auto joins = [&](int k) {
-    const Piece& p = pieces_[k];
-    return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(k);
+// Whether exchanging a and b makes a run of three: the length of each run counted as the
+// run search counts it, without building the runs.
+bool Board::swapMakesRun(int a, int b) const {
+  auto at = [&](int cell) -> const Piece& { return pieces_[cell == a ? b : cell == b ? a : cell]; };
+  auto length = [&](int cell, bool horizontal) {
+    if (hidden(cell)) return 0;
+    const int image = at(cell).image;
+    auto joins = [&](int k) {
+      const Piece& p = at(k);
+      return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(k);
+    };
+    const int row = cell / width_;
+    const int col = cell % width_;
+    int n = 1;
+    if (horizontal) {
+      for (int c = col - 1; c >= 0 && joins(cellOf(row, c)); --c) ++n;
+      for (int c = col + 1; c < width_ && joins(cellOf(row, c)); ++c) ++n;
+    } else {
+      for (int r = row - 1; r >= 0 && joins(cellOf(r, col)); --r) ++n;
+      for (int r = row + 1; r < height_ && joins(cellOf(r, col)); ++r) ++n;
+    }
+    return n;
   };
-  const int row = cell / width_;
-  const int col = cell % width_;
-  int length = 1;
-  if (horizontal) {
-    for (int c = col - 1; c >= 0 && joins(cellOf(row, c)); --c) ++length;
-    for (int c = col + 1; c < width_ && joins(cellOf(row, c)); ++c) ++length;
-  } else {
-    for (int r = row - 1; r >= 0 && joins(cellOf(r, col)); --r) ++length;
-    for (int r = row + 1; r < height_ && joins(cellOf(r, col)); ++r) ++length;
-  }
-  return length;
-}
-
-// Whether exchanging a and b makes a run of three, measured on the exchanged grid without
-// building the runs.
-bool Board::swapMakesRun(int a, int b) {
-  exchange(a, b);
-  const int imageA = pieces_[b].image;
-  const int imageB = pieces_[a].image;
-  const bool makesRun = lineLength(b, imageA, true) >= 3 || lineLength(b, imageA, false) >= 3 ||
-                        lineLength(a, imageB, true) >= 3 || lineLength(a, imageB, false) >= 3;
-  exchange(a, b);
-  return makesRun;
+  return length(b, true) >= 3 || length(b, false) >= 3 || length(a, true) >= 3 || length(a, false) >= 3;
 }
 
 bool Board::testSwapCrush(int a, int b) {
   // Most tested swaps make nothing; the runs are built only for one that works.
   if (!swapMakesRun(a, b)) return false;
-  exchange(a, b);
-  const Run runs[4] = {getColChain(b), getRowChain(b), getColChain(a), getRowChain(a)};
-  exchange(a, b);
+  const Run runs[4] = {runAt(b, true, a, b), runAt(b, false, a, b), runAt(a, true, a, b), runAt(a, false, a, b)};
   // The runs were found with the pieces exchanged: name the cells they stand in now.
   Run named[4];
   for (int k = 0; k < 4; ++k)

@@ -20,21 +20,25 @@ constexpr int kItemTeachStages[] = {16, 17};
 
 // --- run search ----------------------------------------------------------------------------------
 
-Run Board::getColChain(int start) const { return runAfterSwap(start, true); }
+Run Board::getColChain(int start) const { return runAt(start, true); }
 
-Run Board::getRowChain(int start) const { return runAfterSwap(start, false); }
+Run Board::getRowChain(int start) const { return runAt(start, false); }
 
 // Walks out from start, first left (or down), then right (or up), while the neighbours share
-// its image and still play in this pass; bars do not stop a run.
-Run Board::runAfterSwap(int start, bool horizontal) const {
+// its image and still play in this pass; bars do not stop a run. With a swap given, the run
+// is found as if its two pieces stood in each other's cells.
+Run Board::runAt(int start, bool horizontal, int swapA, int swapB) const {
+  auto at = [&](int cell) -> const Piece& {
+    return pieces_[cell == swapA ? swapB : cell == swapB ? swapA : cell];
+  };
   Run out;
   if (hidden(start)) return out;
   out.push_back(start);
-  const int image = pieces_[start].image;
+  const int image = at(start).image;
   const int row = start / width_;
   const int col = start % width_;
   auto joins = [&](int cell) {
-    const Piece& p = pieces_[cell];
+    const Piece& p = at(cell);
     return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(cell);
   };
   if (horizontal) {
