@@ -213,40 +213,48 @@ void KLGameLayer::addChooseHint() {
 // The pieces' setters are public: a test or a tool may have set a mode, an image or a count
 // on them since the board last decided. Those values stand, as they would on the pieces.
 void KLGameLayer::takePieceEdits() const {
-  for (int i = 0; i < static_cast<int>(pieceGrid.size()); ++i) {
-    if (const KLCrushSprite* s = pieceGrid[i]) {
-      klrules::Piece& p = board_.editPiece(i);
-      p.image = s->getImgIndex();
-      p.mode = s->getDisplayMode();
-      p.count = s->getBlockCount();
-      p.marked = s->getIsNeedRemove();
-      p.ignore = s->getIgnoreCheck();
-    }
-    if (const KLCrushSprite* bar = hBarGrid[i]) board_.editBar(i, true).count = bar->getBlockCount();
-    if (const KLCrushSprite* bar = vBarGrid[i]) board_.editBar(i, false).count = bar->getBlockCount();
+  for (int i = 0; i < static_cast<int>(pieceGrid.size()); ++i) takePieceEdits(i);
+}
+
+void KLGameLayer::takePieceEdits(int cell) const {
+  if (const KLCrushSprite* s = pieceGrid[cell]) {
+    klrules::Piece& p = board_.editPiece(cell);
+    p.image = s->getImgIndex();
+    p.mode = s->getDisplayMode();
+    p.count = s->getBlockCount();
+    p.marked = s->getIsNeedRemove();
+    p.ignore = s->getIgnoreCheck();
   }
+  if (const KLCrushSprite* bar = hBarGrid[cell]) board_.editBar(cell, true).count = bar->getBlockCount();
+  if (const KLCrushSprite* bar = vBarGrid[cell]) board_.editBar(cell, false).count = bar->getBlockCount();
 }
 
 // Plays what the board did, in its order, then shows its state on every piece.
 void KLGameLayer::play() {
+  playEvents();
+  showBoardState();
+}
+
+void KLGameLayer::playEvents() {
+  if (board_.events().empty()) return;
   // Playing may call back into the board (a hook that asks it something): take the list first.
   const std::vector<klrules::BoardEvent> events = board_.events();
   board_.clearEvents();
   for (const klrules::BoardEvent& e : events) playEvent(e);
-  showBoardState();
 }
 
 void KLGameLayer::showBoardState() {
+  const int width = board_.width();
   for (int i = 0; i < static_cast<int>(pieceGrid.size()); ++i) {
     if (KLCrushSprite* s = pieceGrid[i]) {
       const klrules::Piece& p = board_.piece(i);
-      s->setRow(i / board_.width());
-      s->setCol(i % board_.width());
-      s->setImgIndex(p.image);
-      s->setBlockCount(p.count);
-      s->setIsNeedRemove(p.marked);
-      s->setIgnoreCheck(p.ignore);
-      s->setVisible(p.shown);
+      if (s->getRow() != i / width) s->setRow(i / width);
+      if (s->getCol() != i % width) s->setCol(i % width);
+      if (s->getImgIndex() != p.image) s->setImgIndex(p.image);
+      if (s->getBlockCount() != p.count) s->setBlockCount(p.count);
+      if (s->getIsNeedRemove() != p.marked) s->setIsNeedRemove(p.marked);
+      if (s->getIgnoreCheck() != p.ignore) s->setIgnoreCheck(p.ignore);
+      if (s->isVisible() != p.shown) s->setVisible(p.shown);
     }
     if (KLCrushSprite* bar = hBarGrid[i]) bar->setBlockCount(board_.hBar(i).count);
     if (KLCrushSprite* bar = vBarGrid[i]) bar->setBlockCount(board_.vBar(i).count);

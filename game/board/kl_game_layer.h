@@ -184,7 +184,10 @@ class KLGameLayer : public eng::Layer {
   // the rules board: what was set on the pieces goes in before it decides, and after it
   // has decided its events are played and the pieces show its state
   void takePieceEdits() const;
+  void takePieceEdits(int cell) const;
   void play();
+  // For the move search, which changes no piece: only its hint is played.
+  void playEvents();
   void playEvent(const klrules::BoardEvent& event);
   void showBoardState();
   int cellOf(const KLCrushSprite* p) const { return p->getRow() * board_.width() + p->getCol(); }

@@ -111,7 +111,7 @@ void KLGameLayer::swapCrush() {
 bool KLGameLayer::testSwapCrush(KLCrushSprite* a, KLCrushSprite* b) {
   takePieceEdits();
   const bool found = board_.testSwapCrush(cellOf(a), cellOf(b));
-  play();
+  playEvents();
   return found;
 }
 
@@ -124,14 +124,14 @@ void KLGameLayer::checkingHelp(const KLCrushChain& a, const KLCrushChain& b, con
                                const KLCrushChain& d) {
   const klrules::Run runs[4] = {runOf(a), runOf(b), runOf(c), runOf(d)};
   board_.checkingHelp(runs);
-  play();
+  playEvents();
 }
 
 bool KLGameLayer::testMoveSwapCrush(KLCrushSprite* piece) {
   if (!piece) return false;
   takePieceEdits();
   const bool found = board_.testMoveSwapCrush(cellOf(piece));
-  play();
+  playEvents();
   return found;
 }
 
@@ -151,13 +151,13 @@ void KLGameLayer::matrixRebuliding() {
 
 bool KLGameLayer::isNotTouchMoved(const KLCrushSprite* piece) const {
   if (!piece) return true;
-  takePieceEdits();
+  takePieceEdits(cellOf(piece));
   return board_.isNotTouchMoved(cellOf(piece));
 }
 
 bool KLGameLayer::isLockCheakSprite(const KLCrushSprite* piece) const {
   if (!piece) return false;
-  takePieceEdits();
+  takePieceEdits(cellOf(piece));
   return board_.isLockCheakSprite(cellOf(piece));
 }
 

@@ -96,6 +96,8 @@ class Board {
   int height() const { return height_; }
   int cells() const { return width_ * height_; }
   int cellOf(int row, int col) const { return row * width_ + col; }
+  int rowOf(int cell) const { return rowOf_[cell]; }
+  int colOf(int cell) const { return colOf_[cell]; }
   CellKind kind(int cell) const { return kinds_[cell]; }
   bool isHole(int cell) const { return kinds_[cell] == CellKind::Hole; }
   // A hole or a fixed cell: its piece never plays.
@@ -240,6 +242,8 @@ class Board {
   void checkMonsterMachineCrush(int cell);
   void exchange(int a, int b);
   Run runAt(int start, bool horizontal, int swapA = kNoCell, int swapB = kNoCell) const;
+  template <class PieceAt>
+  Run walkRun(int start, bool horizontal, PieceAt at) const;
   void closeTurn(Dice& dice);
   void checkLockFill(int cell, std::array<bool, kMaxCells>& moved, bool& slideMoved, bool& refill);
   void movePiece(int from, int to);
@@ -273,6 +277,9 @@ class Board {
   std::array<int, kTargetCount> remainingTargets{};
   std::array<int, kTargetCount> initialTargets{};
   std::array<CellKind, kMaxCells> kinds_{};
+  // Row and column of each cell: the rules ask them in every run, where a division costs.
+  std::array<int8_t, kMaxCells> rowOf_{};
+  std::array<int8_t, kMaxCells> colOf_{};
   std::array<Piece, kMaxCells> pieces_{};
   std::array<Bar, kMaxCells> hBars_{};
   std::array<Bar, kMaxCells> vBars_{};

@@ -52,7 +52,11 @@ void Board::initStage(const StageSetup& s, Dice& dice) {
   blackHoles_.clear();
   machines_.clear();
   setNeedToRemoveArray(s.targets);
-  for (int i = 0; i < cells(); ++i) kinds_[i] = static_cast<CellKind>(s.cellKinds[i]);
+  for (int i = 0; i < cells(); ++i) {
+    kinds_[i] = static_cast<CellKind>(s.cellKinds[i]);
+    rowOf_[i] = static_cast<int8_t>(i / width_);
+    colOf_[i] = static_cast<int8_t>(i % width_);
+  }
 
   // Row by row: the cell's piece (its colour drawn when the stage leaves it open), then its bars.
   for (int i = 0; i < cells(); ++i) {

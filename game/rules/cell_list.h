@@ -8,18 +8,18 @@
 
 namespace klrules {
 
-template <int Capacity>
+template <int Capacity, class Cell = int8_t>
 class CellList {
  public:
-  void push_back(int cell) { cells_[count_++] = static_cast<int8_t>(cell); }
+  void push_back(int cell) { cells_[count_++] = static_cast<Cell>(cell); }
   void clear() { count_ = 0; }
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
   int operator[](int i) const { return cells_[i]; }
-  void set(int i, int cell) { cells_[i] = static_cast<int8_t>(cell); }
+  void set(int i, int cell) { cells_[i] = static_cast<Cell>(cell); }
   int back() const { return cells_[count_ - 1]; }
-  const int8_t* begin() const { return cells_.data(); }
-  const int8_t* end() const { return cells_.data() + count_; }
+  const Cell* begin() const { return cells_.data(); }
+  const Cell* end() const { return cells_.data() + count_; }
   bool operator==(const CellList& other) const {
     for (int i = 0; i < count_ && i < other.count_; ++i)
       if (cells_[i] != other.cells_[i]) return false;
@@ -27,12 +27,13 @@ class CellList {
   }
 
  private:
-  std::array<int8_t, Capacity> cells_{};
+  std::array<Cell, Capacity> cells_{};
   int count_ = 0;
 };
 
-// A run of pieces in one row or column: the start, its neighbours going left (or down)
-// nearest first, then going right (or up) nearest first.
-using Run = CellList<kMaxBoardSide>;
+// A run of pieces in one row or column: the start, its neighbours going left (or down),
+// nearest first, then going right (or up) nearest first. Short-lived, so in whole ints: a
+// run built a byte at a time and read back as a whole stalls the processor.
+using Run = CellList<kMaxBoardSide, int>;
 
 }  // namespace klrules

@@ -80,8 +80,8 @@ void Board::fillVacancies(Dice& dice) {
 // left if it is at rest; at the board's edge the neighbour is the piece itself, which never
 // slides.
 void Board::checkLockFill(int cell, std::array<bool, kMaxCells>& moved, bool& slideMoved, bool& refill) {
-  const int row = cell / width_;
-  const int col = cell % width_;
+  const int row = rowOf(cell);
+  const int col = colOf(cell);
   if (row == 0 || !pieces_[cell - width_].empty()) return;
   const int right = cellOf(row, std::min(col + 1, width_ - 1));
   const int left = cellOf(row, std::max(col - 1, 0));

@@ -15,8 +15,8 @@ bool Board::isNotTouchMoved(int cell) const {
 }
 
 bool Board::getCrushWall(int cell, int side) const {
-  const int row = cell / width_;
-  const int col = cell % width_;
+  const int row = rowOf(cell);
+  const int col = colOf(cell);
   switch (side) {
     case kUp: return !hBars_[cell].present;
     case kDown: return !hBars_[row == 0 ? cell : cell - width_].present;
@@ -27,8 +27,8 @@ bool Board::getCrushWall(int cell, int side) const {
 }
 
 int Board::clampedNeighbour(int cell, int side) const {
-  int row = cell / width_;
-  int col = cell % width_;
+  int row = rowOf(cell);
+  int col = colOf(cell);
   switch (side) {
     case kUp: row = std::min(row + 1, height_ - 1); break;
     case kDown: row = std::max(row - 1, 0); break;
@@ -103,8 +103,8 @@ bool Board::swapMakesRun(int a, int b) const {
       const Piece& p = at(k);
       return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(k);
     };
-    const int row = cell / width_;
-    const int col = cell % width_;
+    const int row = rowOf(cell);
+    const int col = colOf(cell);
     int n = 1;
     if (horizontal) {
       for (int c = col - 1; c >= 0 && joins(cellOf(row, c)); --c) ++n;

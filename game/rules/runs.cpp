@@ -25,30 +25,34 @@ Run Board::getColChain(int start) const { return runAt(start, true); }
 Run Board::getRowChain(int start) const { return runAt(start, false); }
 
 // Walks out from start, first left (or down), then right (or up), while the neighbours share
-// its image and still play in this pass; bars do not stop a run. With a swap given, the run
-// is found as if its two pieces stood in each other's cells.
-Run Board::runAt(int start, bool horizontal, int swapA, int swapB) const {
-  auto at = [&](int cell) -> const Piece& {
-    return pieces_[cell == swapA ? swapB : cell == swapB ? swapA : cell];
-  };
+// its image and still play in this pass; bars do not stop a run. `at` gives the piece that
+// stands in a cell.
+template <class PieceAt>
+Run Board::walkRun(int start, bool horizontal, PieceAt at) const {
   Run out;
   if (hidden(start)) return out;
   out.push_back(start);
   const int image = at(start).image;
-  const int row = start / width_;
-  const int col = start % width_;
   auto joins = [&](int cell) {
     const Piece& p = at(cell);
-    return !p.empty() && p.image == image && !p.marked && !p.ignore && !hidden(cell);
+    return p.image == image && !p.marked && !p.ignore && !hidden(cell);
   };
-  if (horizontal) {
-    for (int c = col - 1; c >= 0 && joins(cellOf(row, c)); --c) out.push_back(cellOf(row, c));
-    for (int c = col + 1; c < width_ && joins(cellOf(row, c)); ++c) out.push_back(cellOf(row, c));
-  } else {
-    for (int r = row - 1; r >= 0 && joins(cellOf(r, col)); --r) out.push_back(cellOf(r, col));
-    for (int r = row + 1; r < height_ && joins(cellOf(r, col)); ++r) out.push_back(cellOf(r, col));
-  }
+  const int row = rowOf(start);
+  const int col = colOf(start);
+  const int step = horizontal ? 1 : width_;
+  const int before = horizontal ? col : row;
+  const int after = (horizontal ? width_ - 1 - col : height_ - 1 - row);
+  for (int k = 1, cell = start - step; k <= before && joins(cell); ++k, cell -= step) out.push_back(cell);
+  for (int k = 1, cell = start + step; k <= after && joins(cell); ++k, cell += step) out.push_back(cell);
   return out;
+}
+
+// With a swap given, the run is found as if its two pieces stood in each other's cells.
+Run Board::runAt(int start, bool horizontal, int swapA, int swapB) const {
+  if (swapA == kNoCell) return walkRun(start, horizontal, [&](int cell) -> const Piece& { return pieces_[cell]; });
+  return walkRun(start, horizontal, [&](int cell) -> const Piece& {
+    return pieces_[cell == swapA ? swapB : cell == swapB ? swapA : cell];
+  });
 }
 
 // --- one detection pass ------------------------------------------------------------------------
@@ -202,8 +206,8 @@ int Board::setSpriteDisplayMode(int cell, DisplayMode mode, const Run& run) {
 // A stripe sets off the special pieces and obstacles on its line; plain pieces on it are
 // only taken and hit nothing.
 void Board::markLine(int cell, bool column) {
-  const int row = cell / width_;
-  const int col = cell % width_;
+  const int row = rowOf(cell);
+  const int col = colOf(cell);
   const int count = column ? height_ : width_;
   for (int k = 0; k < count; ++k) {
     const int i = column ? cellOf(k, col) : cellOf(row, k);

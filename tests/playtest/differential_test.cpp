@@ -4,6 +4,7 @@
 // show the rules board.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -27,6 +28,15 @@ constexpr int kFrameLimit = 60 * 60 * 4;
 constexpr int kItemMove = 5;
 constexpr int kItems[] = {klrules::kHammer, klrules::kCrossBomb, klrules::kLollipop};
 constexpr const char* kItemNames[] = {"DaoJu_Hammer", "CrossBomb", "Lollipop"};
+
+// A swap the board refuses: two pieces that may move, side by side, making no run.
+std::optional<Swap> refusedSwap(const klrules::Board& b) {
+  for (int i = 0; i + 1 < b.cells(); ++i)
+    if (b.colOf(i) + 1 < b.width() && b.isLockCheakSprite(i) && b.isLockCheakSprite(i + 1) &&
+        b.getCrushWall(i, klrules::kRight) && !b.swapMakesRun(i, i + 1))
+      return Swap{i, i + 1};
+  return std::nullopt;
+}
 
 // Where an item can act: the first piece of a colour, in a playing cell, that is no machine.
 int firstPlainPiece(const klrules::Board& b) {
@@ -118,6 +128,7 @@ TEST_F(Differential, EveryStagePlaysTheSameWithAndWithoutItsView) {
 
     GreedyPlayer greedy;
     int moves = 0;
+    bool refused = false;
     for (int frame = 0; frame < kFrameLimit; ++frame) {
       ASSERT_TRUE(shown->rules() == alone) << "frame " << frame << ", on screen:\n"
                                            << describe(shown->rules()) << "\nalone:\n"
@@ -125,7 +136,23 @@ TEST_F(Differential, EveryStagePlaysTheSameWithAndWithoutItsView) {
       const bool settled = turns.settled();
       ASSERT_EQ(shown->isSettled() && shown->isTouchAllowed(), settled) << "frame " << frame;
       if (alone.getStageOver() || (settled && (alone.getGameOver() || moves == kMoves))) break;
-      if (settled && !alone.getShowTime() && moves == kItemMove && stage % 2 == 0) {
+      auto dragOnScreen = [&](const Swap& swap) {
+        const int w = alone.width();
+        const eng::Vec2 from = shown->positionOfItem(swap.from / w, swap.from % w);
+        const eng::Vec2 to = shown->positionOfItem(swap.to / w, swap.to % w);
+        director->getEventDispatcher()->injectTouchBegan(1, from);
+        director->getEventDispatcher()->injectTouchMoved(1, to);
+        director->getEventDispatcher()->injectTouchEnded(1, to);
+      };
+      if (settled && !alone.getShowTime() && moves == 1 && !refused) {
+        // Once a stage, a swap that makes no run: both boards take the pieces there and back.
+        refused = true;
+        if (const std::optional<Swap> swap = refusedSwap(alone)) {
+          ASSERT_FALSE(turns.drag(swap->from, swap->to));
+          dragOnScreen(*swap);
+          ASSERT_TRUE(shown->rules() == alone) << "after the refused swap";
+        }
+      } else if (settled && !alone.getShowTime() && moves == kItemMove && stage % 2 == 0) {
         // An item in place of a move: hammer, cross bomb and lollipop in turn.
         const int item = kItems[(stage / 2) % 3];
         const int cell = firstPlainPiece(alone);
@@ -141,12 +168,7 @@ TEST_F(Differential, EveryStagePlaysTheSameWithAndWithoutItsView) {
         const std::optional<Swap> swap = greedy.choose(GridModel(alone), playerDice);
         ASSERT_TRUE(swap) << "a settled board has a move";
         ASSERT_TRUE(turns.drag(swap->from, swap->to));
-        const int w = alone.width();
-        const eng::Vec2 from = shown->positionOfItem(swap->from / w, swap->from % w);
-        const eng::Vec2 to = shown->positionOfItem(swap->to / w, swap->to % w);
-        director->getEventDispatcher()->injectTouchBegan(1, from);
-        director->getEventDispatcher()->injectTouchMoved(1, to);
-        director->getEventDispatcher()->injectTouchEnded(1, to);
+        dragOnScreen(*swap);
         ASSERT_TRUE(shown->rules() == alone) << "after the drag of move " << moves;
         ++moves;
       }
@@ -159,7 +181,7 @@ TEST_F(Differential, EveryStagePlaysTheSameWithAndWithoutItsView) {
   }
   // The plays went through every kind of turn there is.
   using K = klrules::BoardEventKind;
-  for (K kind : {K::Swapped, K::Converted, K::Removed, K::BeamsFired, K::Left, K::LockBroken, K::MeteorHit,
+  for (K kind : {K::Swapped, K::SwapRefused, K::Converted, K::Removed, K::BeamsFired, K::Left, K::LockBroken, K::MeteorHit,
                  K::MachineHit, K::MachineRecharged, K::BarHit, K::BarRemoved, K::HoleShrinks, K::HoleJumps,
                  K::Explosion, K::Streak, K::ColourItem, K::Fell, K::Spawned, K::Replaced, K::Praise, K::NoMoves,
                  K::TargetsDone, K::BonusStreak, K::BonusConverted, K::BonusEnds, K::StageOver, K::ItemStarted,
