@@ -109,7 +109,6 @@ class Board {
   Piece& editPiece(int cell) { return pieces_[cell]; }
   Bar& editBar(int cell, bool horizontal) { return horizontal ? hBars_[cell] : vBars_[cell]; }
   const CellList<kMaxCells>& blackHoles() const { return blackHoles_; }
-  const CellList<kMaxCells>& machines() const { return machines_; }
   const Run& hint() const { return hint_; }
   void clearHint() { hint_.clear(); }
 
@@ -204,7 +203,6 @@ class Board {
   bool getIsUseItem() const { return IsUseItem; }
   void setIsUseItem(bool v) { IsUseItem = v; }
   int getNeedToRemoveSprite(int image) const;
-  int initialTarget(int image) const { return initialTargets[image]; }
   int getColourCount() const { return colourCount; }
   int getLockInterval() const { return lockInterval; }
   int getDropBias() const { return dropBias; }

@@ -30,6 +30,15 @@ void settle(klrules::Board& b, klrules::Dice& dice) {
   ASSERT_TRUE(b.isSettled());
 }
 
+// The one-move board settled, its move made: the turn runs from here.
+klrules::Board moved(TestDice& dice) {
+  klrules::Board b = rulesBoard(oneMove(), dice);
+  settle(b, dice);
+  b.touch(cellAt(b, 1, 1));
+  b.dragTo(cellAt(b, 0, 1), true);
+  return b;
+}
+
 int count(const std::vector<BoardEventKind>& kinds, BoardEventKind kind) {
   return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
 }
@@ -142,10 +151,7 @@ TEST(Turn, ABlackHoleMovesBetweenTwoStepsAndCountsNoMove) {
 
 TEST(Board, ACopyPlaysOnByItselfAndEqualDiceMakeEqualBoards) {
   TestDice dice;
-  klrules::Board b = rulesBoard(oneMove(), dice);
-  settle(b, dice);
-  b.touch(cellAt(b, 1, 1));
-  b.dragTo(cellAt(b, 0, 1), true);
+  const klrules::Board b = moved(dice);
   const klrules::Board midTurn = b;
   TestDice a, c;
   klrules::Board first = midTurn, second = midTurn;
@@ -159,10 +165,7 @@ TEST(Board, ACopyPlaysOnByItselfAndEqualDiceMakeEqualBoards) {
 
 TEST(Board, ADetectionPassDrawsNothingAndTheRefillDrawsFromTheGivenDice) {
   TestDice dice;
-  klrules::Board b = rulesBoard(oneMove(), dice);
-  settle(b, dice);
-  b.touch(cellAt(b, 1, 1));
-  b.dragTo(cellAt(b, 0, 1), true);
+  klrules::Board b = moved(dice);
   TestDice counting;
   b.step(counting);
   EXPECT_EQ(counting.draws, 0) << "runs, marks and removal are no matter of chance";
