@@ -1,4 +1,6 @@
-// Board rules and one whole move, headless. Goals: a rule call under 10 us, a move under 1 ms.
+// Board rules and one whole move: on the board scene (headless) and on the rules board alone,
+// played as the view plays it. Goals: a rule call under 10 us, a move on the rules board under
+// 20 us and on the scene under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,9 @@
 #include "engine/services/file_utils.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "game/board/game_dice.h"
 #include "game/board/kl_game_layer.h"
+#include "game/rules/turn_runner.h"
 #include "game/map/kl_app_delegate.h"
 
 namespace {
@@ -119,6 +123,36 @@ void BM_WholeMove(benchmark::State& state) {
   eng::Director::getInstance()->reset();
 }
 BENCHMARK(BM_WholeMove)->Unit(benchmark::kMicrosecond);
+
+// The same move on the rules board alone: from the drag to the settled turn end, frame by
+// frame as the view would play it. Each round starts from a copy of the settled board.
+void BM_WholeMoveOnTheRules(benchmark::State& state) {
+  eng::rng::srand48(5);
+  BenchStage stage;
+  stage.set(0, 0, 1);
+  stage.set(0, 2, 1);
+  stage.set(1, 1, 1);
+  const klrules::StageSetup setup{kSide,          kSide,        1000, 99, 6, 5, stage.targets, stage.kinds.data(),
+                                  stage.bars.data(), stage.bars.data(), stage.pieces.data()};
+  klrules::Board settled;
+  settled.setStageNum(1);
+  settled.initStage(setup, gameDice());
+  {
+    klrules::TurnRunner turns(settled, gameDice());
+    turns.start(false);
+    while (!turns.settled()) turns.frame();
+  }
+  const int from = settled.cellOf(1, 1);
+  const int to = settled.cellOf(0, 1);
+  for (auto _ : state) {
+    klrules::Board board = settled;
+    klrules::TurnRunner turns(board, gameDice());
+    turns.drag(from, to);
+    while (!turns.settled()) turns.frame();
+    benchmark::DoNotOptimize(board.getTotolScore());
+  }
+}
+BENCHMARK(BM_WholeMoveOnTheRules)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Plays per second on one core for the greedy player, and where the time goes: the board's
-// frames (engine and rules) or the player's decisions.
+// frames (the rules board and its turns' clock) or the player's decisions.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_playtest [plays per stage, default 200]\n");
     return 2;
   }
-  playtest::PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
   for (int stage : {47, 120}) bench(stage, plays);
   return 0;
 }

@@ -4,10 +4,11 @@
 #include <iterator>
 
 #include "engine/core/actions.h"
+#include "game/board/board_sound.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_shake.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_tools.h"
-#include "game/play/kl_play_music.h"
 
 const char* const crushNormal[12] = {
     "C_Monster_zise_Crush.png",     "C_Monster_hongse_Crush.png",   "C_Monster_huangse_Crush.png",
@@ -113,7 +114,7 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
       showOverlay(crush_fg_vh, 0);
-      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      playBoardEffect(kEffectCrush);
       break;
     case DisplayMode::Vertical:
       setModeVertical();
@@ -121,21 +122,21 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       // The stripe tile and overlay run along the column.
       for (int tag : {kBackgroundTag, kBlinkTag}) layer(tag)->setRotation(90);
       showOverlay(crush_fg_vh, 90);
-      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      playBoardEffect(kEffectCrush);
       break;
     case DisplayMode::Cross:
       setModeVertical();
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_c_01, crush_bg_c_02);
       showOverlay(crush_fg_c, 0);
-      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      playBoardEffect(kEffectCrush);
       break;
     case DisplayMode::HolyLight:
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
       showOverlay(crush_fg_a, 0);
       glow()->setVisible(true);
       spinGlow(glow_, true);
-      KLPlayMusic::playEffect(C_EFFECT_CRUSH);
+      playBoardEffect(kEffectCrush);
       break;
     case DisplayMode::Lock:
       showFrame(kArrowDownTag, crush_Lock);
@@ -150,7 +151,8 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
     case DisplayMode::BlackHole:
       showFixedFrame(display_, crushNormal[kBlackHoleImageIndex]);
       ImgIndex = kBlackHoleImageIndex;
-      BlockCount = KLBaseTools::getRand(3, 5);
+      // A board that has drawn the hole's turns already gives them to the piece first.
+      if (BlockCount < 1) BlockCount = KLBaseTools::getRand(3, 5);
       setLocalZOrder(10000);
       break;
     case DisplayMode::Machine:
@@ -239,7 +241,7 @@ void KLCrushSprite::showHitEffect(const char* frame) {
   display_->runAction(shake);
   addChild(createBurst("blockDown.plist", kCentre, 0.5f), 20);
   setLocalZOrder(100);
-  KLPlayMusic::playEffect(C_EFFECT_BLOCKHIT);
+  playBoardEffect(kEffectBlockHit);
 }
 
 void KLCrushSprite::setBlockModeCount(int count) {

@@ -2,19 +2,7 @@
 // One board piece: a monster, a special piece or an obstacle. It knows its cell, image and
 // mode and draws itself as a small tree of child sprites; the board moves and removes it.
 #include "engine/graphics/sprite.h"
-
-enum class DisplayMode : int {
-  Normal = 0,
-  Horizontal = 1,
-  Vertical = 2,
-  Cross = 3,
-  HolyLight = 4,
-  Lock = 5,
-  Block = 6,
-  BlackHole = 7,
-  Machine = 8,
-  CrushWall = 9,
-};
+#include "game/rules/piece_kinds.h"
 
 // Frames of the twelve piece images: eight colours, meteor, black hole, machine, iron bar.
 extern const char* const crushNormal[12];
@@ -37,11 +25,6 @@ extern const char* const crushWall2;
 extern const char* const crush_fg_vh;
 extern const char* const crush_fg_c;
 extern const char* const crush_fg_a;
-
-inline constexpr int kMeteorImageIndex = 8;
-inline constexpr int kBlackHoleImageIndex = 9;
-inline constexpr int kMachineImageIndex = 10;
-inline constexpr int kCrushWallImageIndex = 11;
 
 // Final, so that the board's rule loops call the accessors directly.
 class KLCrushSprite final : public eng::Sprite {

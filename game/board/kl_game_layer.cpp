@@ -20,7 +20,6 @@ constexpr const char* kTag = "board";
 constexpr const char* kBoardBackground = "F_normal_beijing5.png";
 constexpr const char* kBoardFloor = "F_normal_beijing2_2.png";
 constexpr float kPieceSide = 52;
-constexpr int kColourImages = 8;
 constexpr float kPitch = 53;
 
 // Drawing layers of the board, bottom to top.
@@ -58,75 +57,39 @@ bool KLGameLayer::initWithStageNum(int stage) {
     eng::log(eng::LogLevel::Error, kTag, "stage %d: no such stage (stages are 1 to %d)", stage, kStageCount);
     return false;
   }
-  StageNum = stage;
+  setStageNum(stage);
   setDropRandNum();
-  const int* row = arrays.row;
-  return initStage(row[WidthField], row[HeightField], row[ThreeStarScoreField], row[MoveLimitField] + 1,
-                   row[ColourCountField], row[LockIntervalField], row + FirstTargetField, arrays.cellKinds,
-                   arrays.hBars, arrays.vBars, arrays.pieces);
+  const klrules::StageSetup s = klrules::stageSetup(arrays.row, arrays.cellKinds, arrays.hBars, arrays.vBars,
+                                                    arrays.pieces);
+  return initStage(s.width, s.height, s.stageScore, s.moveCount, s.colourCount, s.lockInterval, s.targets,
+                   s.cellKinds, s.hBars, s.vBars, s.initialPieces);
 }
 
 bool KLGameLayer::initStage(int width, int height, int stageScore, int moveCount, int colours, int lockEvery,
                             const int* targets, const int* kinds, const int* hBarMatrix, const int* vBarMatrix,
                             const int* pieces) {
   if (loaded_) {
-    eng::log(eng::LogLevel::Error, kTag, "stage %d: the board is loaded already", StageNum);
+    eng::log(eng::LogLevel::Error, kTag, "stage %d: the board is loaded already", getStageNum());
     return false;
   }
-  if (width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
-    eng::log(eng::LogLevel::Error, kTag, "stage %d: board size %d x %d is outside 1 to %d", StageNum, width, height,
-             kMaxBoardSide);
-    return false;
-  }
-  if (!targets || !kinds || !hBarMatrix || !vBarMatrix || !pieces) {
-    eng::log(eng::LogLevel::Error, kTag, "stage %d: a stage matrix is missing", StageNum);
-    return false;
-  }
-  if (colours < 1 || colours > kColourImages) {
-    eng::log(eng::LogLevel::Error, kTag, "stage %d: %d colours, expected 1 to %d", StageNum, colours, kColourImages);
-    return false;
-  }
-  for (int i = 0; i < width * height; ++i) {
-    if (static_cast<CellKind>(kinds[i]) == CellKind::EmptyStart || (pieces[i] >= -1 && pieces[i] < kColourImages))
-      continue;
-    eng::log(eng::LogLevel::Error, kTag, "stage %d: initial piece %d at row %d, column %d is no colour", StageNum,
-             pieces[i], i / width, i % width);
+  const klrules::StageSetup setup{width,   height,     stageScore, moveCount,  colours, lockEvery,
+                                  targets, kinds,      hBarMatrix, vBarMatrix, pieces,
+                                  hooks_.isCurLevelGameTeach && hooks_.isCurLevelGameTeach()};
+  if (const std::string error = klrules::setupError(setup, getStageNum()); !error.empty()) {
+    eng::log(eng::LogLevel::Error, kTag, "%s", error.c_str());
     return false;
   }
   loaded_ = true;
   loadBoardFrames();
-  boardWidth = width;
-  boardHeight = height;
-  StageScore = stageScore;
-  MoveCount = moveCount;
-  colourCount = colours;
-  lockInterval = lockEvery;
-  cellKinds = kinds;
-  hBars = hBarMatrix;
-  vBars = vBarMatrix;
-  initialPieces = pieces;
-  IsGameTeach = hooks_.isCurLevelGameTeach && hooks_.isCurLevelGameTeach();
+  board_.initStage(setup, dice());
+  board_.clearEvents();
   maxSide = std::max(width, height);
-
   hintList.clear();
-  blackHoleList.clear();
-  machineList.clear();
-  setNeedToRemoveArray(targets);
 
   const eng::Size win = eng::Director::getInstance()->getWinSize();
   originX = (win.width - kPieceSide * width - (width - 1)) * 0.5f;
   originY = (win.height - kPieceSide * height - (height - 1)) * 0.5f - 46;
-
-  hiddenCells_.assign(cellCount(), 0);
-  for (int i = 0; i < cellCount(); ++i) {
-    const CellKind kind = static_cast<CellKind>(kinds[i]);
-    hiddenCells_[i] = kind == CellKind::Hole || kind == CellKind::Fixed;
-  }
-  pieceGrid.assign(cellCount(), nullptr);
-  hBarGrid.assign(cellCount(), nullptr);
-  vBarGrid.assign(cellCount(), nullptr);
-  initMatrix();
-  initBlackWeb();
+  createPieceSprites();
 
   scheduleUpdate();
   schedule(&KLGameLayer::touchSwapCountDown, 1.0f);
@@ -139,69 +102,51 @@ bool KLGameLayer::initStage(int width, int height, int stageScore, int moveCount
   return true;
 }
 
-void KLGameLayer::setNeedToRemoveArray(const int* targets) {
-  for (int i = 0; i < kTargetCount; ++i) {
-    remainingTargets[i] = targets[i];
-    initialTargets[i] = targets[i];
-    BossHP += targets[i];
-  }
-}
+void KLGameLayer::setNeedToRemoveArray(const int* targets) { board_.setNeedToRemoveArray(targets); }
 
-int KLGameLayer::getNeedToRemoveSprite(int i) const {
-  return i >= 0 && i < kTargetCount ? remainingTargets[i] : 0;
-}
-
-void KLGameLayer::initMatrix() {
-  for (int row = 0; row < boardHeight; ++row) {
-    for (int col = 0; col < boardWidth; ++col) {
-      createAndDropCrush(row, col);
-      createCrushWall(row, col, true);
-      createCrushWall(row, col, false);
+// The pieces of the loaded board, row by row with each cell's bars, then the obstacles'
+// modes in cell order, as the stage made them.
+void KLGameLayer::createPieceSprites() {
+  const int cells = board_.cells();
+  pieceGrid.assign(cells, nullptr);
+  hBarGrid.assign(cells, nullptr);
+  vBarGrid.assign(cells, nullptr);
+  blackHoleList.clear();
+  machineList.clear();
+  for (int i = 0; i < cells; ++i) {
+    const klrules::Piece& p = board_.piece(i);
+    if (!p.empty()) makePiece(i, p.image)->setPosition(positionOfItem(i / board_.width(), i % board_.width()));
+    for (bool horizontal : {true, false}) {
+      if (!(horizontal ? board_.hBar(i) : board_.vBar(i)).present) continue;
+      KLCrushSprite* bar = KLCrushSprite::create(i / board_.width(), i % board_.width(), getColourCount(), maxSide, 0);
+      bar->setDisplayMode(DisplayMode::CrushWall);
+      bar->setPosition(positionOfCrushWall(i / board_.width(), i % board_.width(), horizontal));
+      if (horizontal) bar->setRotation(90);
+      barLayer->addChild(bar);
+      (horizontal ? hBarGrid : vBarGrid)[i] = bar;
     }
   }
-}
-
-void KLGameLayer::createAndDropCrush(int row, int col) {
-  const int index = row * boardWidth + col;
-  if (cellKindAt(row, col) == CellKind::EmptyStart) return;
-  KLCrushSprite* piece = KLCrushSprite::create(row, col, colourCount, maxSide, initialPieces[index]);
-  piece->setPosition(positionOfItem(row, col));
-  addChild(piece, kPieceZ);
-  pieceGrid[index] = piece;
-  if (isWallSprite(piece, true)) piece->setVisible(false);
-}
-
-void KLGameLayer::createCrushWall(int row, int col, bool horizontal) {
-  const int index = row * boardWidth + col;
-  std::vector<KLCrushSprite*>& grid = horizontal ? hBarGrid : vBarGrid;
-  grid[index] = nullptr;
-  if ((horizontal ? hBars : vBars)[index] != 1) return;
-  KLCrushSprite* bar = KLCrushSprite::create(row, col, colourCount, maxSide, 0);
-  bar->setDisplayMode(DisplayMode::CrushWall);
-  bar->setPosition(positionOfCrushWall(row, col, horizontal));
-  if (horizontal) bar->setRotation(90);
-  barLayer->addChild(bar);
-  grid[index] = bar;
-}
-
-void KLGameLayer::initBlackWeb() {
-  for (int i = 0; i < cellCount(); ++i) {
+  for (int i = 0; i < cells; ++i) {
     KLCrushSprite* piece = pieceGrid[i];
-    if (!piece) continue;
-    switch (static_cast<CellKind>(cellKinds[i])) {
-      case CellKind::Meteor: piece->setDisplayMode(DisplayMode::Block); break;
-      case CellKind::Locked: piece->setDisplayMode(DisplayMode::Lock); break;
-      case CellKind::Machine:
-        piece->setDisplayMode(DisplayMode::Machine);
-        machineList.push_back(piece);
-        break;
-      case CellKind::BlackHole:
-        piece->setDisplayMode(DisplayMode::BlackHole);
-        blackHoleList.push_back(piece);
-        break;
-      default: break;
-    }
+    if (!piece || board_.piece(i).mode == DisplayMode::Normal) continue;
+    // A black hole's turns are the board's; the piece keeps them rather than drawing its own.
+    piece->setBlockCount(board_.piece(i).count);
+    piece->setDisplayMode(board_.piece(i).mode);
+    if (board_.piece(i).mode == DisplayMode::Machine) machineList.push_back(piece);
+    if (board_.piece(i).mode == DisplayMode::BlackHole) blackHoleList.push_back(piece);
   }
+  showBoardState();
+}
+
+// A new piece sprite of the board's cell, in the layer, at no particular place yet.
+KLCrushSprite* KLGameLayer::makePiece(int cell, int image) {
+  const int row = cell / board_.width();
+  const int col = cell % board_.width();
+  KLCrushSprite* piece = KLCrushSprite::create(row, col, getColourCount(), maxSide, image);
+  addChild(piece, kPieceZ);
+  pieceGrid[cell] = piece;
+  piece->setVisible(board_.piece(cell).shown);
+  return piece;
 }
 
 // What lies under the pieces, and the frame over them, stay as built for the whole stage:
@@ -217,7 +162,7 @@ void KLGameLayer::addDrawingLayers() {
   eng::Node* floor = createFrameSprite(kBoardFloor, eng::Vec2(240, 140.5f));
   floor->setScale(0.834f);
   under->addChild(floor, kFloorZ);
-  if (boardHeight > 8) addShadowRow(under);
+  if (getBoardHeight() > 8) addShadowRow(under);
   addCellBackgrounds(under);
   addChild(under, kBackgroundZ);
   addChild(barLayer, kBarLayerZ);
@@ -227,7 +172,7 @@ void KLGameLayer::addDrawingLayers() {
 }
 
 void KLGameLayer::addShadowRow(eng::Node* under) {
-  for (int col = 0; col < boardWidth; ++col) {
+  for (int col = 0; col < getBoardWidth(); ++col) {
     if (isWallSprite(0, col)) continue;
     eng::Sprite* shadow = createFrameSprite("P_game_yinying.png", positionOfItem(0, col) + eng::Vec2(-16, -30));
     sizeTo(shadow, kPitch);
@@ -236,8 +181,8 @@ void KLGameLayer::addShadowRow(eng::Node* under) {
 }
 
 void KLGameLayer::addCellBackgrounds(eng::Node* under) {
-  for (int row = 0; row < boardHeight; ++row) {
-    for (int col = 0; col < boardWidth; ++col) {
+  for (int row = 0; row < getBoardHeight(); ++row) {
+    for (int col = 0; col < getBoardWidth(); ++col) {
       if (isWallSprite(row, col)) continue;
       eng::Sprite* cell = createFileSprite("P_game_youxiqge.png", positionOfItem(row, col));
       sizeTo(cell, kPitch);
@@ -248,8 +193,8 @@ void KLGameLayer::addCellBackgrounds(eng::Node* under) {
 
 void KLGameLayer::addMask() {
   std::vector<eng::Vec2> cells;
-  for (int row = 0; row < boardHeight; ++row)
-    for (int col = 0; col < boardWidth; ++col)
+  for (int row = 0; row < getBoardHeight(); ++row)
+    for (int col = 0; col < getBoardWidth(); ++col)
       if (!isWallSprite(row, col)) cells.push_back(positionOfItem(row, col));
   eng::BakedNode* frame = bakedLayer();
   frame->addChild(createBoardMask(cells));
@@ -261,6 +206,70 @@ void KLGameLayer::addChooseHint() {
   chooseHint->setVisible(false);
   chooseHint->setScale(1.6f);
   addChild(chooseHint, kChooseHintZ);
+}
+
+// --- the rules board ---------------------------------------------------------------------------
+
+// The pieces' setters are public: a test or a tool may have set a mode, an image or a count
+// on them since the board last decided. Those values stand, as they would on the pieces.
+void KLGameLayer::takePieceEdits() const {
+  for (int i = 0; i < static_cast<int>(pieceGrid.size()); ++i) takePieceEdits(i);
+}
+
+void KLGameLayer::takePieceEdits(int cell) const {
+  if (const KLCrushSprite* s = pieceGrid[cell]) {
+    klrules::Piece& p = board_.editPiece(cell);
+    p.image = s->getImgIndex();
+    p.mode = s->getDisplayMode();
+    p.count = s->getBlockCount();
+    p.marked = s->getIsNeedRemove();
+    p.ignore = s->getIgnoreCheck();
+  }
+  if (const KLCrushSprite* bar = hBarGrid[cell]) board_.editBar(cell, true).count = bar->getBlockCount();
+  if (const KLCrushSprite* bar = vBarGrid[cell]) board_.editBar(cell, false).count = bar->getBlockCount();
+}
+
+// Plays what the board did, in its order, then shows its state on every piece.
+void KLGameLayer::play() {
+  playEvents();
+  showBoardState();
+}
+
+void KLGameLayer::playEvents() {
+  if (board_.events().empty()) return;
+  // Playing may call back into the board (a hook that asks it something): take the list first.
+  const std::vector<klrules::BoardEvent> events = board_.events();
+  board_.clearEvents();
+  for (const klrules::BoardEvent& e : events) playEvent(e);
+}
+
+void KLGameLayer::showBoardState() {
+  const int width = board_.width();
+  for (int i = 0; i < static_cast<int>(pieceGrid.size()); ++i) {
+    if (KLCrushSprite* s = pieceGrid[i]) {
+      const klrules::Piece& p = board_.piece(i);
+      if (s->getRow() != i / width) s->setRow(i / width);
+      if (s->getCol() != i % width) s->setCol(i % width);
+      if (s->getImgIndex() != p.image) s->setImgIndex(p.image);
+      if (s->getBlockCount() != p.count) s->setBlockCount(p.count);
+      if (s->getIsNeedRemove() != p.marked) s->setIsNeedRemove(p.marked);
+      if (s->getIgnoreCheck() != p.ignore) s->setIgnoreCheck(p.ignore);
+      if (s->isVisible() != p.shown) s->setVisible(p.shown);
+    }
+    if (KLCrushSprite* bar = hBarGrid[i]) bar->setBlockCount(board_.hBar(i).count);
+    if (KLCrushSprite* bar = vBarGrid[i]) bar->setBlockCount(board_.vBar(i).count);
+  }
+}
+
+klrules::Run KLGameLayer::runOf(const KLCrushChain& chain) const {
+  klrules::Run run;
+  for (const KLCrushSprite* p : chain) run.push_back(cellOf(p));
+  return run;
+}
+
+void KLGameLayer::fillChain(const klrules::Run& run, KLCrushChain& out) const {
+  out.clear();
+  for (int cell : run) out.push_back(pieceGrid[cell]);
 }
 
 // --- geometry ----------------------------------------------------------------------------------
@@ -286,10 +295,6 @@ KLCrushSprite* KLGameLayer::crushOfPoint(const eng::Vec2& point) const {
     if (box.containsPoint(point)) return piece;
   }
   return nullptr;
-}
-
-CellKind KLGameLayer::cellKindAt(int row, int col) const {
-  return static_cast<CellKind>(cellKinds[row * boardWidth + col]);
 }
 
 bool KLGameLayer::isWallSprite(int row, int col) const { return cellKindAt(row, col) == CellKind::Hole; }

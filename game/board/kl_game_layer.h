@@ -1,7 +1,9 @@
 #pragma once
-// The board of one stage: the grid of pieces and bars, the rules of a move from the touch to
-// the turn end, the obstacles, the items and bonus time. The game controller reads it
-// through the virtual accessors and drives it through the operations below.
+// The board of one stage on screen: the view of a rules board (game/rules/board.h). Every
+// rule is the rules board's; this layer asks it each decision, plays what it did as actions
+// and sounds, and waits for its animations before the board's loop goes on. The game
+// controller reads it through the virtual accessors and drives it through the operations
+// below, which keep the names the board's pieces and callers know.
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "game/board/kl_crush_chain.h"
 #include "game/board/kl_crush_sprite.h"
 #include "game/board/stage_tables.h"
+#include "game/rules/board.h"
 
 namespace eng {
 class BakedNode;
@@ -28,41 +31,44 @@ extern const char* const TaiBangLei;
 class KLGameLayer : public eng::Layer {
  public:
   // Board items (activeItem).
-  static constexpr int kNoItem = 0;
-  static constexpr int kHammer = 1;
-  static constexpr int kCrossBomb = 2;
-  static constexpr int kLollipop = 4;
+  static constexpr int kNoItem = klrules::kNoItem;
+  static constexpr int kHammer = klrules::kHammer;
+  static constexpr int kCrossBomb = klrules::kCrossBomb;
+  static constexpr int kLollipop = klrules::kLollipop;
 
   static KLGameLayer* create();
   static eng::Scene* createScene();
   bool init() override;
   ~KLGameLayer() override;
 
-  virtual int getMoveCount() const { return MoveCount; }
-  virtual void setMoveCount(int v) { MoveCount = v; }
-  virtual int getBossHP() const { return BossHP; }
-  virtual void setBossHP(int v) { BossHP = v; }
-  virtual int getTotolScore() const { return TotolScore; }
-  virtual void setTotolScore(int v) { TotolScore = v; }
-  virtual int getStageScore() const { return StageScore; }
-  virtual void setStageScore(int v) { StageScore = v; }
-  virtual int getComboCount() const { return ComboCount; }
-  virtual void setComboCount(int v) { ComboCount = v; }
-  virtual int getStageNum() const { return StageNum; }
-  virtual void setStageNum(int v) { StageNum = v; }
-  virtual bool getStageOver() const { return StageOver; }
-  virtual void setStageOver(bool v) { StageOver = v; }
-  virtual bool getShowTime() const { return ShowTime; }
-  virtual void setShowTime(bool v) { ShowTime = v; }
-  virtual bool getGameOver() const { return GameOver; }
-  virtual void setGameOver(bool v) { GameOver = v; }
-  virtual bool getIsGameTeach() const { return IsGameTeach; }
-  virtual void setIsGameTeach(bool v) { IsGameTeach = v; }
-  virtual bool getIsUseItem() const { return IsUseItem; }
-  virtual void setIsUseItem(bool v) { IsUseItem = v; }
+  virtual int getMoveCount() const { return board_.getMoveCount(); }
+  virtual void setMoveCount(int v) { board_.setMoveCount(v); }
+  virtual int getBossHP() const { return board_.getBossHP(); }
+  virtual void setBossHP(int v) { board_.setBossHP(v); }
+  virtual int getTotolScore() const { return board_.getTotolScore(); }
+  virtual void setTotolScore(int v) { board_.setTotolScore(v); }
+  virtual int getStageScore() const { return board_.getStageScore(); }
+  virtual void setStageScore(int v) { board_.setStageScore(v); }
+  virtual int getComboCount() const { return board_.getComboCount(); }
+  virtual void setComboCount(int v) { board_.setComboCount(v); }
+  virtual int getStageNum() const { return board_.getStageNum(); }
+  virtual void setStageNum(int v) { board_.setStageNum(v); }
+  virtual bool getStageOver() const { return board_.getStageOver(); }
+  virtual void setStageOver(bool v) { board_.setStageOver(v); }
+  virtual bool getShowTime() const { return board_.getShowTime(); }
+  virtual void setShowTime(bool v) { board_.setShowTime(v); }
+  virtual bool getGameOver() const { return board_.getGameOver(); }
+  virtual void setGameOver(bool v) { board_.setGameOver(v); }
+  virtual bool getIsGameTeach() const { return board_.getIsGameTeach(); }
+  virtual void setIsGameTeach(bool v) { board_.setIsGameTeach(v); }
+  virtual bool getIsUseItem() const { return board_.getIsUseItem(); }
+  virtual void setIsUseItem(bool v) { board_.setIsUseItem(v); }
 
   // The host's side of the board; set before loading.
   void setHooks(KLBoardHooks hooks) { hooks_ = std::move(hooks); }
+  // The randomness of the board's rules, kept by the caller; the game's random source when
+  // none is given. A board played without a view and this one draw alike from equal dice.
+  void setDice(klrules::Dice* dice) { dice_ = dice; }
 
   // --- loading (false, with one log line, for a stage or size the tables cannot hold) ----
   bool initWithStageNum(int stage);
@@ -70,7 +76,7 @@ class KLGameLayer : public eng::Layer {
                  const int* targets, const int* cellKinds, const int* hBars, const int* vBars,
                  const int* initialPieces);
   void setNeedToRemoveArray(const int* targets);
-  int getNeedToRemoveSprite(int i) const;
+  int getNeedToRemoveSprite(int i) const { return board_.getNeedToRemoveSprite(i); }
 
   // --- geometry ----------------------------------------------------------------------------
   eng::Vec2 positionOfItem(int row, int col) const;
@@ -112,7 +118,7 @@ class KLGameLayer : public eng::Layer {
   void fillVacancies();
   int getDropSpriteIndex();
   int getMostRemoveIndex();
-  void setDropRandNum();
+  void setDropRandNum() { board_.setDropRandNum(); }
 
   // --- obstacles -----------------------------------------------------------------------------
   bool cheakIsHaveMachineHelp() const;
@@ -138,151 +144,115 @@ class KLGameLayer : public eng::Layer {
   void addMoveCount(int n);
 
   // --- read by tests, the editor and the test HUD ------------------------------------------
-  int getBoardWidth() const { return boardWidth; }
-  int getBoardHeight() const { return boardHeight; }
-  int getColourCount() const { return colourCount; }
-  int getLockInterval() const { return lockInterval; }
-  int getDropBias() const { return dropBias; }
+  int getBoardWidth() const { return board_.width(); }
+  int getBoardHeight() const { return board_.height(); }
+  int getColourCount() const { return board_.getColourCount(); }
+  int getLockInterval() const { return board_.getLockInterval(); }
+  int getDropBias() const { return board_.getDropBias(); }
   int getIdleSeconds() const { return idleSeconds; }
-  int getActiveItem() const { return activeItem; }
-  bool isBoardReady() const { return boardReady; }
+  int getActiveItem() const { return board_.getActiveItem(); }
+  bool isBoardReady() const { return board_.isBoardReady(); }
   bool isBusy() const { return busy; }
   bool isTouchAllowed() const { return touchAllowed; }
   bool isHintShowing() const { return hintShowing; }
-  bool isMovePending() const { return movePending; }
-  bool isActionPending() const { return actionPending; }
+  bool isMovePending() const { return board_.isMovePending(); }
+  bool isActionPending() const { return board_.isActionPending(); }
   // Nothing moves and no turn work is pending: the player may move.
-  bool isSettled() const;
-  KLCrushSprite* pieceAt(int row, int col) const { return pieceGrid[row * boardWidth + col]; }
-  KLCrushSprite* hBarAt(int row, int col) const { return hBarGrid[row * boardWidth + col]; }
-  KLCrushSprite* vBarAt(int row, int col) const { return vBarGrid[row * boardWidth + col]; }
-  CellKind cellKindAt(int row, int col) const;
+  bool isSettled() const { return !busy && board_.isSettled(); }
+  KLCrushSprite* pieceAt(int row, int col) const { return pieceGrid[row * board_.width() + col]; }
+  KLCrushSprite* hBarAt(int row, int col) const { return hBarGrid[row * board_.width() + col]; }
+  KLCrushSprite* vBarAt(int row, int col) const { return vBarGrid[row * board_.width() + col]; }
+  CellKind cellKindAt(int row, int col) const { return board_.kind(row * board_.width() + col); }
   const std::vector<eng::RefPtr<KLCrushSprite>>& getHintList() const { return hintList; }
   const std::vector<KLCrushSprite*>& getBlackHoleList() const { return blackHoleList; }
   const std::vector<KLCrushSprite*>& getMachineList() const { return machineList; }
   eng::Node* getChooseHint() const { return chooseHint; }
   eng::Node* getBarLayer() const { return barLayer; }
+  // The rules board this layer shows.
+  const klrules::Board& rules() const { return board_; }
 
  private:
   // loading and drawing
-  void initMatrix();
-  void initBlackWeb();
-  void createAndDropCrush(int row, int col);
-  void createCrushWall(int row, int col, bool horizontal);
-  void addDrawingLayers();
+  void createPieceSprites();
   eng::BakedNode* bakedLayer() const;
+  void addDrawingLayers();
   void addShadowRow(eng::Node* under);
   void addCellBackgrounds(eng::Node* under);
   void addMask();
   void addChooseHint();
-  // detection
-  bool isSwappedPiece(const KLCrushSprite* piece) const;
-  void handleRun(const KLCrushChain& run);
-  DisplayMode stripeMode() const;
-  bool makeCrossAt(const KLCrushChain& run);
-  void markPlainRun(const KLCrushChain& run);
-  void markLine(KLCrushSprite* piece, bool column);
-  void removeCrushWall(const KLCrushChain& run, bool horizontalBars);
-  void runTeachHook();
-  void playCrushSound();
-  void explodeCrush(KLCrushSprite* piece);
+
+  // the rules board: what was set on the pieces goes in before it decides, and after it
+  // has decided its events are played and the pieces show its state
+  void takePieceEdits() const;
+  void takePieceEdits(int cell) const;
+  void play();
+  // For the move search, which changes no piece: only its hint is played.
+  void playEvents();
+  void playEvent(const klrules::BoardEvent& event);
+  void showBoardState();
+  int cellOf(const KLCrushSprite* p) const { return p->getRow() * board_.width() + p->getCol(); }
+  KLCrushSprite* spriteAt(int cell) const { return cell == klrules::kNoCell ? nullptr : pieceGrid[cell]; }
+  klrules::Run runOf(const KLCrushChain& chain) const;
+  void fillChain(const klrules::Run& run, KLCrushChain& out) const;
+
+  // playing the events
+  KLCrushSprite* makePiece(int cell, int image);
+  void playSwap(int a, int b, bool accepted);
+  void playRemoval(int cell, DisplayMode mode);
   void playStarsEffect(KLCrushSprite* piece);
-  void playModeEffect(KLCrushSprite* piece);
+  void playModeEffect(int cell);
   void explodeSpecialH(const eng::Vec2& at);
   void explodeSpecialV(const eng::Vec2& at);
-  // swap and touch
-  bool isTeachCell(const KLCrushSprite* piece) const;
-  void exchange(KLCrushSprite* a, KLCrushSprite* b);
-  KLCrushSprite* clampedNeighbour(const KLCrushSprite* piece, int side) const;
-  void createAndSetCrush(int row, int col);
-  // gravity
-  bool anyPieceRunning() const;
-  void closeTurn();
-  void lineMoveAction(KLCrushSprite* piece, int row, int col, int drop);
-  void checkLockFill(KLCrushSprite* fixedPiece);
-  void crossMoveAction(KLCrushSprite* fixedPiece, KLCrushSprite* slider);
-  void createAndDropCrushEX(int row, int col);
+  void playGone(int cell);
   void makeMoveAction(KLCrushSprite* piece, float duration, const eng::Vec2& to);
-  void playComboEffectSound();
+  void playFall(int from, int to);
+  void playSpawn(int cell, int image);
+  void playReplace(int cell, int image);
+  void playComboEffectSound(int combo);
   void playComboEffectWord(const char* frame);
-  // obstacles
   void makeLockBroken(KLCrushSprite* piece);
-  void checkBlockNode(KLCrushSprite* piece);
-  void checkBlockCrush(KLCrushSprite* piece);
-  void checkMonsterMachineCrush(KLCrushSprite* piece);
   void moveBlackHole(KLCrushSprite* hole);
   void blackHoleEndCallback(eng::Node* node);
-  void blackHoleMoveCallback(eng::Node* node);
-  // specials and items
+  void playHoleJump(int from, int to);
+  void playHoleGrow(int cell);
+  void playExplosion(int source);
+  void playStreak(int source, int target, int colour);
+  void playIdleStreak();
   void holyLightEndCallback(eng::Node* streak);
-  void setItemAnima(const char* file);
+  void playItem(int cell, int item);
+  void setItemAnima(const char* file, const eng::Vec2& at);
+  void playColourItem(int target);
   void useHolyLightCallback(eng::Node* node);
+  void playBonusStreak(int cell, float delay);
+  void playBonusPiece(int cell, DisplayMode mode);
   void playLayoutOnce(const char* file, const eng::Vec2& at, int z, float scale, float speed);
+  void showHint();
 
-  int cellIndex(const KLCrushSprite* p) const { return p->getRow() * boardWidth + p->getCol(); }
-  bool inHiddenCell(const KLCrushSprite* p) const { return hiddenCells_[cellIndex(p)]; }
-  int lineLength(int row, int col, int image, bool horizontal) const;
-  bool isTimedStage() const { return StageNum % 5 == 0; }
-  int cellCount() const { return boardWidth * boardHeight; }
+  // swap and touch
+  bool isTeachCell(const KLCrushSprite* piece) const;
+  bool anyPieceRunning() const;
+  klrules::Dice& dice() const;
 
-  int MoveCount = 0;
-  int BossHP = 0;
-  int TotolScore = 0;
-  int StageScore = 0;
-  int ComboCount = 1;
-  int StageNum = 0;
-  bool StageOver = false;
-  bool ShowTime = false;
-  bool GameOver = false;
-  bool IsGameTeach = false;
-  bool IsUseItem = false;
-
+  KLBoardHooks hooks_;
+  klrules::Dice* dice_ = nullptr;
+  // Asked by the const queries too, after the pieces' edits are in: hence mutable.
+  mutable klrules::Board board_;
   std::vector<KLCrushSprite*> pieceGrid;
   std::vector<KLCrushSprite*> hBarGrid;
   std::vector<KLCrushSprite*> vBarGrid;
-  eng::RefPtr<KLCrushSprite> holyLightTarget;
-  eng::Node* barLayer = nullptr;
-  eng::Node* chooseHint = nullptr;
-  int colourCount = 6;
-  int lockInterval = 5;
-  int boardWidth = 0;
-  int boardHeight = 0;
-  int maxSide = 0;
-  int idleSeconds = 7;
-  std::array<int, kTargetCount> remainingTargets{};
-  std::array<int, kTargetCount> initialTargets{};
-  int dropBias = 30;
-  int activeItem = kNoItem;
-  const int* cellKinds = nullptr;
-  const int* hBars = nullptr;
-  const int* vBars = nullptr;
-  const int* initialPieces = nullptr;
   std::vector<eng::RefPtr<KLCrushSprite>> hintList;
   std::vector<KLCrushSprite*> blackHoleList;
   std::vector<KLCrushSprite*> machineList;
+  eng::Node* barLayer = nullptr;
+  eng::Node* chooseHint = nullptr;
+  int maxSide = 0;
   float originX = 0;
   float originY = 0;
-  bool touchAllowed = true;
-  bool movePending = true;
-  bool boardReady = false;
-  // Held, not only pointed at: a removed swapped piece must never be mistaken for a new
-  // piece made at its address.
-  eng::RefPtr<KLCrushSprite> touchedPiece;
-  eng::RefPtr<KLCrushSprite> targetPiece;
+  // The view's own state: pieces still play what the board did, so its loop waits; touches
+  // are open only on a settled board; the idle countdown and the hint it shows.
   bool busy = true;
-  bool needFill = false;
-  bool refilling = false;
-  bool verticalRun = true;
-  bool holyLightFlying = false;
-  bool slideMoved = false;
-  bool bonusEnded = false;
-  bool actionPending = false;
-  bool blackHoleMoving = false;
-  bool holyLightStarted = false;
+  bool touchAllowed = true;
+  int idleSeconds = klrules::kIdleSeconds;
   bool hintShowing = false;
-
-  KLBoardHooks hooks_;
-  // Per cell: a hole or a fixed cell, whose piece never plays.
-  std::vector<unsigned char> hiddenCells_;
   bool loaded_ = false;
 };

@@ -6,34 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Values of a stage's cell-kind matrix.
-enum class CellKind : int {
-    Plain = 0,
-    Locked = 1,
-    Hole = 2,
-    Meteor = 4,
-    BlackHole = 5,
-    Machine = 6,
-    Fixed = 7,
-    EmptyStart = 10,
-};
-
-// Positions in the 15-integer stage row; the removal targets follow, one per piece image 0..8.
-enum StageRowField : int {
-    MoveLimitField = 0,
-    ThreeStarScoreField = 1,
-    ColourCountField = 2,
-    WidthField = 3,
-    HeightField = 4,
-    LockIntervalField = 5,
-    FirstTargetField = 6,
-};
-
-inline constexpr int kStageCount = 120;
-inline constexpr int kStageRowSize = 15;
-inline constexpr int kTargetCount = 9;   // images 0..7 are colours, 8 the meteor block
-inline constexpr int kMeteorImage = 8;
-inline constexpr int kMaxBoardSide = 9;
+#include "game/data/game_constants.h"
+#include "game/rules/stage_layout.h"
 
 // A stage's five arrays are named "STAGE", the stage number and these, in this order: the
 // stage row, the cell kinds, the horizontal bars, the vertical bars, the initial pieces.

@@ -1,9 +1,8 @@
 // The report's arithmetic, its command line, and plays that come out the same whatever the
-// number of worker processes.
+// number of worker threads.
 #include <gtest/gtest.h>
 
 #include "game/play/stage_time_table.h"
-#include "tests/support/engine_test.h"
 #include "tools/playtest/play_runner.h"
 #include "tools/level-report/report_options.h"
 #include "tools/level-report/stage_summary.h"
@@ -119,16 +118,7 @@ bool same(const PlayResult& a, const PlayResult& b) {
          a.targetsLeft == b.targetsLeft && a.frames == b.frames;
 }
 
-// Plays on the headless engine as the level report sets it up.
-class Plays : public gbtest::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    playtest::PlayRunner::prepareEngine(GLAZEBERRY_BUILD_ASSETS);
-  }
-};
-
-TEST_F(Plays, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
+TEST(Plays, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
   const std::vector<playtest::PlaySettings> plays = somePlays();
   std::vector<PlayResult> alone, three;
   std::string error;
@@ -148,7 +138,7 @@ TEST_F(Plays, TheSameSeedGivesTheSamePlayWhateverTheNumberOfWorkers) {
   EXPECT_FALSE(same(alone[0], alone[1]) && same(alone[1], alone[2]));
 }
 
-TEST_F(Plays, OnTimedStagesTheClockDecidesAndThePlayerKeepsItsPace) {
+TEST(Plays, OnTimedStagesTheClockDecidesAndThePlayerKeepsItsPace) {
   playtest::PlaySettings s;
   s.stage = 5;  // 60 seconds
   s.seed = 1;
@@ -161,7 +151,6 @@ TEST_F(Plays, OnTimedStagesTheClockDecidesAndThePlayerKeepsItsPace) {
   EXPECT_EQ(r.movesLeft, -1);
   s.movePace = 6;
   EXPECT_LE(playtest::playStage(s).movesMade, 61 / 6 + 1);
-  // Slower than the hint: most moves start on a pulsing hint, which the touch clears.
   s.movePace = 10;
   const PlayResult slow = playtest::playStage(s);
   EXPECT_NE(slow.outcome, Outcome::Stuck);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "tools/level-report/report_options.h"
 #include "tools/level-report/report_writers.h"
@@ -36,18 +37,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  const std::string assets = options->assetRoot.empty() ? GLAZEBERRY_BUILD_ASSETS : options->assetRoot;
-  if (!std::filesystem::exists(std::filesystem::path(assets) / "plist" / "Rerid.plist")) {
-    std::fprintf(stderr, "glazeberry-report: %s: not the game's asset folder (no plist/Rerid.plist)\n", assets.c_str());
-    return 2;
-  }
   std::error_code ec;
   std::filesystem::create_directories(options->outDir, ec);
   if (ec) {
     std::fprintf(stderr, "glazeberry-report: %s: %s\n", options->outDir.c_str(), ec.message().c_str());
     return 2;
   }
-  playtest::PlayRunner::prepareEngine(assets);
 
   std::vector<playtest::PlaySettings> plays;
   for (int stage : options->stages) {
@@ -62,7 +57,7 @@ int main(int argc, char** argv) {
       plays.push_back(s);
     }
   }
-  const int jobs = options->jobs > 0 ? options->jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+  const int jobs = options->jobs > 0 ? options->jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   // One line per stage as soon as it and every stage before it are done.
   const auto start = Clock::now();

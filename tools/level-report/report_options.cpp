@@ -14,12 +14,11 @@ const char* const kUsage =
     "  --stages LIST    stages to play, e.g. 1-120 or 1-10,39,79 (default 1-120)\n"
     "  --player NAME    greedy, random or mcts (default greedy)\n"
     "  --plays N        plays per stage, seeds 1..N (default 100)\n"
-    "  --jobs K         worker processes (default: every core)\n"
+    "  --jobs K         worker threads (default: every core)\n"
     "  --out DIR        output folder (default level-report)\n"
     "  --pace SECONDS   one move per this much game time on timed stages (default 3)\n"
     "  --items          bring the start-of-stage colour item\n"
     "  --playouts N     look-ahead playouts per move of the mcts player (default 96)\n"
-    "  --assets DIR     the game's asset folder (default: the build's)\n"
     "  --help           this text\n";
 
 namespace {
@@ -95,8 +94,6 @@ std::optional<ReportOptions> parseOptions(const std::vector<std::string>& args, 
       o.jobs = *n;
     } else if (name == "--out") {
       o.outDir = value;
-    } else if (name == "--assets") {
-      o.assetRoot = value;
     } else if (name == "--pace") {
       const auto s = parseSeconds(value);
       if (!s) return bad("expected seconds from 0 to 60");

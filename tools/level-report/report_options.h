@@ -14,7 +14,6 @@ struct ReportOptions {
   int plays = 100;
   int jobs = 0;  // 0: every core
   std::string outDir = "level-report";
-  std::string assetRoot;
   double movePace = 3.0;
   bool useItems = false;
   playtest::PlayerSettings playerSettings;

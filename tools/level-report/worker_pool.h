@@ -1,8 +1,8 @@
 #pragma once
-// Plays many stages at once in worker processes: the engine keeps process-wide state and
-// runs on one thread, so each worker is a forked copy of this process playing one play at a
-// time. Plays go out one by one as workers become free; each play depends only on its own
-// settings, so the results are the same whatever the number of workers.
+// Plays many stages at once on worker threads. A play is a rules board and a simulated
+// player with dice of their own and no process state, so each worker takes the next play as
+// it becomes free. Each play depends only on its own settings: the results are the same
+// whatever the number of workers.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +11,11 @@
 
 namespace level_report {
 
-// Called in the parent for every finished play, in the order they finish.
+// Called on the calling thread for every finished play, in the order they finish.
 using ProgressFn = std::function<void(std::size_t index, const playtest::PlayResult& result)>;
 
-// Results in the order of `plays`. With one worker everything runs in this process. On a
-// worker that dies, false and a one-line message in `error`.
+// Results in the order of `plays`. With one worker everything runs on the calling thread. When
+// no worker thread can be started, false and a one-line message in `error`.
 bool runPlays(const std::vector<playtest::PlaySettings>& plays, int workers, const ProgressFn& progress,
               std::vector<playtest::PlayResult>& results, std::string& error);
 

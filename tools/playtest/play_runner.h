@@ -1,16 +1,18 @@
 #pragma once
-// One play of one stage: a real board stepped headless at 1/60 s, a simulated player touching
-// it as a finger would, and the game controller's part (the clock of timed stages, the
-// reshuffle after the no-moves animation) played by the runner. A play is fully determined
-// by its stage, player and seed.
+// One play of one stage: the stage's rules board played as its view plays it (TurnRunner, at
+// 1/60 s frames), a simulated player dragging pieces as a finger would, and the game
+// controller's part (the clock of timed stages, the reshuffle after the no-moves animation)
+// played by the runner. A play is fully determined by its stage, player and seed, and holds
+// no process state, so plays may run side by side.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/rules/board.h"
+#include "game/rules/turn_runner.h"
 #include "tools/playtest/players.h"
-
-class KLGameLayer;
 
 namespace playtest {
 
@@ -18,7 +20,7 @@ enum class Outcome : int32_t {
   Won = 0,
   Lost = 1,
   // The board never settled, or the player saw no move the board would take: a fault of the
-  // board or of the player's model, never a verdict on the stage.
+  // board or of the player, never a verdict on the stage.
   Stuck = 2,
 };
 const char* outcomeName(Outcome outcome);
@@ -36,7 +38,6 @@ struct PlaySettings {
   std::vector<Swap> script;
 };
 
-// Plain data, so that worker processes can send it down a pipe as it is.
 struct PlayResult {
   int32_t stage = 0;
   uint32_t seed = 0;
@@ -52,37 +53,44 @@ struct PlayResult {
   int32_t frames = 0;
 };
 
+// The dice a play's board draws from: seeded by the stage and the seed, apart from the
+// player's.
+uint64_t boardSeed(int stage, uint32_t seed);
+
 class PlayRunner {
  public:
-  // Sets up the headless engine once per process: assets, search paths, silent audio.
-  static void prepareEngine(const std::string& assetRoot);
-
   explicit PlayRunner(PlaySettings settings);
-  ~PlayRunner();
+  // The board's turns hold on to the board and the dice kept here.
+  PlayRunner(const PlayRunner&) = delete;
+  PlayRunner& operator=(const PlayRunner&) = delete;
 
   // Plays the stage to its end (or the frame limit).
   PlayResult run();
 
-  // Step by step, for the equivalence test: load the stage, then advance.
+  // Step by step: load the stage, then advance.
   void load();
-  // One frame of the controller and the player, then one engine frame; false once decided.
+  // One frame of the controller and the player, then one frame of the board; false once
+  // decided.
   bool advance();
-  KLGameLayer* board() const { return board_; }
+  const klrules::Board& board() const { return board_; }
   const PlayResult& result() const { return result_; }
-  // The swaps the board took, in order.
+  // The swaps the board took, in order, and the frame before which each was made.
   const std::vector<Swap>& moves() const { return moves_; }
+  const std::vector<int>& moveFrames() const { return moveFrames_; }
 
  private:
   bool decide();
   bool playerMayMove() const;
-  void drag(const Swap& swap);
 
   PlaySettings settings_;
   std::unique_ptr<Player> player_;
   PlayerRandom dice_;
-  KLGameLayer* board_ = nullptr;
+  PlayerRandom boardDice_;
+  klrules::Board board_;
+  std::optional<klrules::TurnRunner> turns_;
   PlayResult result_;
   std::vector<Swap> moves_;
+  std::vector<int> moveFrames_;
   int timeLimit_ = 0;  // seconds, timed stages only
   int frame_ = 0;
   int lastMoveFrame_ = -1000000;

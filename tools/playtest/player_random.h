@@ -1,11 +1,14 @@
 #pragma once
-// The simulated player's own dice (splitmix64): never the game's random source, and the same
-// sequence on every platform and library.
+// Dice of the playtest's own (splitmix64): the simulated player's, and the board's of a play
+// made without the game, each seeded from the play. The same sequence on every platform and
+// library, and nothing shared between plays, so plays may run side by side.
 #include <cstdint>
+
+#include "game/rules/dice.h"
 
 namespace playtest {
 
-class PlayerRandom {
+class PlayerRandom final : public klrules::Dice {
  public:
   explicit PlayerRandom(uint64_t seed = 1) : state_(seed) {}
   uint64_t next() {
@@ -16,6 +19,7 @@ class PlayerRandom {
   }
   // Uniform in 0 .. n - 1, for n >= 1.
   int below(int n) { return static_cast<int>((next() >> 33) % static_cast<uint64_t>(n)); }
+  int rand(int low, int high) override { return high < low ? low : low + below(high - low + 1); }
 
  private:
   uint64_t state_;

@@ -46,8 +46,7 @@ std::vector<Swap> GreedyPlayer::ranked(const GridModel& board, PlayerRandom& dic
   };
   std::vector<Scored> scored;
   for (const Swap& swap : board.legalSwaps()) {
-    GridModel copy = board;
-    const MoveOutcome out = copy.play(swap, nullptr);
+    const MoveOutcome out = board.firstPass(swap);
     scored.push_back({{out.targetGain, out.specialsMade, out.piecesRemoved(), dice.next()}, swap});
   }
   std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.key > b.key; });
@@ -64,12 +63,12 @@ std::optional<Swap> GreedyPlayer::choose(const GridModel& board, PlayerRandom& d
 
 double MctsPlayer::playout(const GridModel& board, const Swap& first, PlayerRandom& dice) const {
   GridModel world = board;
-  MoveOutcome out = world.play(first, &dice);
+  MoveOutcome out = world.play(first, dice);
   double total = progress(out, world);
   for (int d = 1; d < settings_.depth && !world.targetsDone(); ++d) {
     const std::vector<Swap> next = GreedyPlayer::ranked(world, dice);
     if (next.empty()) break;
-    out = world.play(next.front(), &dice);
+    out = world.play(next.front(), dice);
     total += progress(out, world) / (d + 1);
   }
   return total;

@@ -1,6 +1,6 @@
 #pragma once
 // The simulated players. Each picks its next swap from what the board shows (a GridModel)
-// and its own dice; none of them sees the game's random source or what will drop in.
+// and its own dice; none of them sees the board's dice or what will drop in.
 #include <memory>
 #include <optional>
 #include <string>
