@@ -1,13 +1,12 @@
 // The desktop program: the command line, the save, the window (or the
 // offscreen surface), the desktop's stand-in for the phone's activity, and
-// the game started through its application object.
-#include <cxxabi.h>
-
+// the game started through its application object. The page's program is
+// the same (app/web), its save kept in the page's storage, and its frame
+// loop never returns: the browser runs the frames.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "app/board_scene.h"
 #include "app/desktop_activity.h"
@@ -17,9 +16,11 @@
 #include "engine/core/scene.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/mixer_audio.h"
+#include "engine/platform/scene_class.h"
 #include "engine/platform/script.h"
 #include "engine/platform/window.h"
 #include "engine/services/audio.h"
+#include "engine/services/browser_save.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -45,17 +46,6 @@ std::optional<std::vector<eng::platform::ScriptStep>> loadScript(const std::stri
   auto steps = eng::platform::parseScript(arg, "--script", error);
   if (!steps && arg.find_first_of(" ;\n") == std::string::npos) error = arg + ": no such script file";
   return steps;
-}
-
-// The class the player sees: a scene made by a createScene holds its layer.
-std::string sceneClass(const eng::Scene* scene) {
-  if (!scene) return "none";
-  const eng::Node* shown = scene;
-  if (typeid(*scene) == typeid(eng::Scene) && !scene->getChildren().empty()) shown = scene->getChildren().back();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*shown).name(), nullptr, nullptr, &status),
-                                             std::free);
-  return status == 0 ? name.get() : typeid(*shown).name();
 }
 
 }  // namespace
@@ -92,6 +82,9 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(eng::files::assetRoot()))
     return fail("no assets at " + eng::files::assetRoot() + " (build them, or use --assets DIR)");
   const std::string savePath = eng::files::writablePath() + "settings.db";
+#ifdef __EMSCRIPTEN__
+  if (!eng::browser::keepStoreInPage(savePath, &error)) return fail(error);
+#endif
   if (!eng::SettingsStore::openShared(savePath, &error)) return fail(error);
 
   eng::platform::WindowOptions windowOptions;
@@ -157,7 +150,7 @@ int main(int argc, char** argv) {
   if (options->offscreen) {
     const auto& stats = window->renderer().stats();
     std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last, scene %s%s%s\n", drawn,
-                stats.drawCalls, stats.quads, sceneClass(director->getRunningScene()).c_str(),
+                stats.drawCalls, stats.quads, eng::platform::shownSceneClass(director->getRunningScene()).c_str(),
                 options->screenshot.empty() || shotFailed ? "" : ", screenshot ",
                 options->screenshot.empty() || shotFailed ? "" : options->screenshot.c_str());
   }
