@@ -206,6 +206,8 @@ if (page.test) {
         }, 20);
       });
     },
+    // The board in play, for choosing moves: {settled, width, height, cells: [[colour, x, y], ...]}.
+    board: () => JSON.parse(Module.ccall('gb_board', 'string', [], [])),
     saves: () => ({ written: page.written, durable: page.durable }),
     failure: () => (document.body.classList.contains('failed') ? document.getElementById('message').textContent : null),
     exportSave,

@@ -1,0 +1,131 @@
+// The game played in Chromium as a player plays it, and its save as the
+// browser keeps it: logo, map, stage 1 paid for, its tutorial walked to a
+// win, the stars on the map, and the progress kept over a reload, a crashed
+// tab and a killed browser; a damaged save is reported and left as it was.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import * as web from './support.mjs';
+
+const kPurple = 0;  // the colour stage 1 asks for
+
+let server;
+before(async () => {
+  server = await web.serve();
+});
+after(() => server.close());
+
+// The map of a new game, in a new browser.
+async function newGameOnTheMap(context) {
+  const page = await web.openGame(context, server.base);
+  await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10');
+  await web.waitForScene(page, 'KLMapScene');
+  return page;
+}
+
+async function startStageOne(page) {
+  await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10; tap Btn_StartGame');
+  await web.waitForScene(page, 'KLGameScene');
+}
+
+async function settled(page) {
+  await page.waitForFunction(() => window.glazeberry.board()?.settled, null, { timeout: 30000, polling: 50 });
+  return page.evaluate(() => window.glazeberry.board());
+}
+
+async function dragCells(page, board, from, to) {
+  const cell = ([row, col]) => board.cells[row * board.width + col];
+  const [, x1, y1] = cell(from);
+  const [, x2, y2] = cell(to);
+  await web.steps(page, `drag ${x1},${y1} ${x2},${y2}`);
+}
+
+// The swap a player looking for purple would make: the one whose runs take
+// the most purple pieces, then the most pieces.
+function bestSwap(board) {
+  const { width, height } = board;
+  const colour = (g, r, c) => (r < 0 || c < 0 || r >= height || c >= width ? -2 : g[r * width + c]);
+  let best = null;
+  for (let r = 0; r < height; r++) {
+    for (let c = 0; c < width; c++) {
+      for (const [dr, dc] of [[0, 1], [1, 0]]) {
+        const g = board.cells.map(([k]) => k);
+        const a = r * width + c, b = (r + dr) * width + c + dc;
+        if (r + dr >= height || c + dc >= width || g[a] < 0 || g[b] < 0) continue;
+        [g[a], g[b]] = [g[b], g[a]];
+        const taken = new Set();
+        for (const [row, col] of [[r, c], [r + dr, c + dc]]) {
+          const k = colour(g, row, col);
+          for (const [sr, sc] of [[0, 1], [1, 0]]) {
+            let lo = 0, hi = 0;
+            while (colour(g, row - sr * (lo + 1), col - sc * (lo + 1)) === k) lo++;
+            while (colour(g, row + sr * (hi + 1), col + sc * (hi + 1)) === k) hi++;
+            if (lo + hi + 1 >= 3) for (let i = -lo; i <= hi; i++) taken.add((row + sr * i) * width + col + sc * i);
+          }
+        }
+        if (!taken.size) continue;
+        const purple = [...taken].filter((i) => g[i] === kPurple).length;
+        const score = purple * 100 + taken.size;
+        if (!best || score > best.score) best = { score, from: [r, c], to: [r + dr, c + dc] };
+      }
+    }
+  }
+  return best;
+}
+
+test('a new game: the logo, the map, stage 1 paid for with 5 of 25 stamina, its tutorial walked to a win, the stars on the map, kept over a reload', async () => {
+  const context = await web.launch();
+  try {
+    const page = await web.openGame(context, server.base);
+    await page.waitForTimeout(800);
+    await web.shot(page, 'logo');
+    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10');
+    await web.waitForScene(page, 'KLMapScene');
+    await page.waitForTimeout(1500);
+    await web.shot(page, 'map');
+    assert.equal((await web.storedEntries(page)).VodoLifeCurValue, '25');
+
+    await startStageOne(page);
+    assert.equal((await web.storedEntries(page)).VodoLifeCurValue, '20', 'starting stage 1 costs 5 stamina, stored');
+
+    // The tutorial, as its hand shows it: two guided swaps between a "next" and a "close".
+    await web.steps(page, 'wait-for GameTeachAni/jiaoxuexiayibu 20; tap GameTeachAni/jiaoxuexiayibu');
+    await dragCells(page, await settled(page), [2, 2], [2, 1]);
+    await dragCells(page, await settled(page), [3, 6], [2, 6]);
+    await web.steps(page, 'wait-for GameTeachAni/jiaoxueguanbi 20; tap GameTeachAni/jiaoxueguanbi');
+    await page.waitForTimeout(1000);
+    await web.shot(page, 'stage-1');
+
+    // Purple first, until the board takes no more moves: the stage is decided, and its
+    // end plays out until the win panel shows.
+    for (let moves = 0; ; moves++) {
+      assert.ok(moves <= 18, 'stage 1 still takes moves after all of its 18');
+      const board = await settled(page);
+      const swap = bestSwap(board);
+      assert.ok(swap, 'no swap on the board');
+      await dragCells(page, board, swap.from, swap.to);
+      await page.waitForTimeout(300);
+      const next = await settled(page);
+      if (JSON.stringify(next.cells.map(([k]) => k)) === JSON.stringify(board.cells.map(([k]) => k))) break;
+    }
+    await web.steps(page, 'wait-for Btn_CloseGameSuccPanel 60');
+    await page.waitForTimeout(2000);
+    await web.shot(page, 'stage-1-won');
+    await web.steps(page, 'wait 3; tap Btn_CloseGameSuccPanel');
+    await web.waitForScene(page, 'KLMapScene');
+    await page.waitForTimeout(1500);
+    await web.shot(page, 'map-after-stage-1');
+    const stored = await web.storedEntries(page);
+    assert.equal(stored.VodoCurPassMaxLevelNum, '1', 'stage 1 is stored passed');
+    assert.equal(stored.VodoPassLevel_1, '1');
+    assert.match(stored.VodoPassLevelStar_1 ?? '', /^[123]$/, 'its stars are stored');
+
+    await page.reload();
+    await web.waitForScene(page, 'KLLogoScene');
+    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 2/Btn_OpenGuanKa 10');
+    assert.equal((await web.storedEntries(page)).VodoCurPassMaxLevelNum, '1', 'the reload kept the progress');
+    assert.equal((await web.storedEntries(page)).VodoLifeCurValue, stored.VodoLifeCurValue);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,168 @@
+// What every end-to-end case starts from: the built page served on
+// 127.0.0.1, Debian's Chromium driven by playwright-core (it never downloads
+// a browser), and readers of the save the page keeps.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+export const buildDir = process.env.GLAZEBERRY_WEB_BUILD || path.join(root, 'build-web');
+// The desktop build's save inspector reads the page's save as it reads the desktop's.
+export const saveTool = process.env.GLAZEBERRY_SAVE_TOOL || path.join(root, 'build/tools/save-inspector/glazeberry-save');
+export const shotsDir = path.join(buildDir, 'screenshots');
+export const savePath = '/save/settings.db';
+
+// Chromium: the CHROMIUM setting, else the first on PATH.
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error('no chromium on PATH; install Debian\'s chromium or set CHROMIUM');
+}
+
+// Software WebGL, and none of the browser's own traffic: the machine reaches no one.
+const kArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
+export const viewport = { width: 480, height: 853 };
+
+// A browser with a profile on disk of its own (or the one given, to start it
+// again on the same storage). The sandbox stays on unless we run as root,
+// where Chromium will not start with it.
+export async function launch({ profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glazeberry-profile-')), args = [] } = {}) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: [...kArgs, ...args],
+    viewport,
+  });
+  context.profile = profile;
+  return context;
+}
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// build-web/ as it is under "/", and under "/missing-data/" and
+// "/damaged-data/" with its data file gone or one byte changed.
+export async function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const [, variant, ...rest] = url.pathname.split('/');
+    const fault = ['missing-data', 'damaged-data'].includes(variant) ? variant : null;
+    const name = (fault ? rest.join('/') : [variant, ...rest].join('/')) || 'index.html';
+    const file = path.join(buildDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile() || (fault === 'missing-data' && name === 'index.data')) {
+      response.writeHead(404).end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    if (fault === 'damaged-data' && name === 'index.data') {
+      body = Buffer.from(body);
+      body[body.length >> 1] ^= 0x55;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream' }).end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.base = `http://127.0.0.1:${server.address().port}`;
+  return server;
+}
+
+// The page of the game with the tests' hooks, its console kept.
+export async function openGame(context, base, { query = '', waitForLogo = true } = {}) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  await page.goto(`${base}/?test${query}`);
+  if (waitForLogo) await waitForScene(page, 'KLLogoScene');
+  return page;
+}
+
+export async function waitForScene(page, scene, timeout = 30000) {
+  try {
+    await page.waitForFunction((s) => window.glazeberry?.scene() === s, scene, { timeout, polling: 50 });
+  } catch (e) {
+    const shown = await page.evaluate(() => [window.glazeberry?.scene(), window.glazeberry?.failure()]);
+    throw new Error(`waited for ${scene}; the scene is ${shown[0]}, the page says ${shown[1]}\n${page.lines.slice(-15).join('\n')}`);
+  }
+}
+
+// The steps of --script ("tap 1/Btn_OpenGuanKa; wait-for Btn_Start"), played by the game.
+export function steps(page, text) {
+  return page.evaluate((t) => window.glazeberry.steps(t), text);
+}
+
+export async function shot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  await page.screenshot({ path: path.join(shotsDir, name + '.png') });
+}
+
+// The two copies the page keeps, as stored.
+export function storedCopies(page, key = savePath) {
+  return page.evaluate(async (key) => {
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('glazeberry', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('copies');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const indexed = await new Promise((resolve) => {
+      const get = db.transaction('copies', 'readonly').objectStore('copies').get(key);
+      get.onsuccess = () => resolve(get.result ?? null);
+      get.onerror = () => resolve(null);
+    });
+    db.close();
+    return { local: localStorage.getItem('glazeberry:' + key), indexed };
+  }, key);
+}
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) {
+    c ^= b;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  }
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// A copy read as the format says (engine/services/store_copy.h), apart from
+// the game's own reader: "GLZB-COPY 1 <sequence> <crc> <Base64>".
+export function decodeCopy(text) {
+  const m = /^GLZB-COPY 1 (\d+) ([0-9a-f]{8}) ([A-Za-z0-9+/=]*)$/.exec(text);
+  if (!m) throw new Error('not a copy: ' + text.slice(0, 40));
+  const file = Buffer.from(m[3], 'base64');
+  if (crc32(file) !== parseInt(m[2], 16)) throw new Error('the checksum does not match');
+  return { sequence: Number(m[1]), file };
+}
+
+// The entries of a save file, as the desktop's save inspector prints them decoded.
+export function saveEntries(file) {
+  const at = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'glazeberry-save-')), 'settings.db');
+  fs.writeFileSync(at, file);
+  const out = execFileSync(saveTool, [at], { encoding: 'utf8' });
+  const entries = {};
+  for (const line of out.split('\n')) {
+    const m = /^(\S+) = (.*?)  \(/.exec(line);
+    if (m) entries[m[1]] = m[2];
+  }
+  return entries;
+}
+
+// The entries of the newer whole copy stored: what the next start reads.
+export async function storedEntries(page) {
+  const { local, indexed } = await storedCopies(page);
+  const copies = [local, indexed].filter(Boolean).map(decodeCopy);
+  if (!copies.length) return null;
+  copies.sort((a, b) => b.sequence - a.sequence);
+  return saveEntries(copies[0].file);
+}
