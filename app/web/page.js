@@ -8,6 +8,7 @@
 const kSavePath = '/save/settings.db';  // the game's --save-dir and its store's file name
 const kDatabase = 'glazeberry';
 const kCopies = 'copies';  // IndexedDB: path => the store's copy, as text
+const kStorageStopped = 'The browser stopped keeping the game\'s save (its storage is full or was refused), so the game stopped. What was saved before is kept.';
 
 const page = {
   test: new URLSearchParams(location.search).has('test'),
@@ -64,7 +65,12 @@ async function openStorage() {
     // localStorage at once (a refusal throws, and the game's commit fails);
     // IndexedDB in one transaction that completes a moment later.
     write(path, text, sequence) {
-      localStorage.setItem('glazeberry:' + path, text);
+      try {
+        localStorage.setItem('glazeberry:' + path, text);
+      } catch (e) {
+        fail(kStorageStopped, String(e));
+        throw e;
+      }
       page.written = sequence;
       console.log(`glazeberry: save ${sequence} in localStorage`);
       const tx = page.db.transaction(kCopies, 'readwrite');
@@ -74,8 +80,7 @@ async function openStorage() {
         console.log(`glazeberry: save ${sequence} in IndexedDB`);
         page.durableWaits = page.durableWaits.filter(([n, resolve]) => n > page.durable || resolve());
       };
-      tx.onabort = () => fail('The browser stopped keeping the game\'s save (its storage is full or was refused), so the game stopped. What was saved before is kept.',
-                              String(tx.error));
+      tx.onabort = () => fail(kStorageStopped, String(tx.error));
     },
   };
 }

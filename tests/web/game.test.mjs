@@ -15,10 +15,10 @@ before(async () => {
 });
 after(() => server.close());
 
-// The map of a new game, in a new browser.
+// The map of the game, ready for taps (its opening moves have played).
 async function newGameOnTheMap(context) {
   const page = await web.openGame(context, server.base);
-  await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10');
+  await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
   await web.waitForScene(page, 'KLMapScene');
   return page;
 }
@@ -73,7 +73,7 @@ function bestSwap(board) {
   return best;
 }
 
-test('a new game: the logo, the map, stage 1 paid for with 5 of 25 stamina, its tutorial walked to a win, the stars on the map, kept over a reload', async () => {
+test('a new game: the logo, the map, stage 1 paid for with 5 of 25 stamina, its tutorial walked to a win, the stars on the map, kept over a reload', { timeout: 240000 }, async () => {
   const context = await web.launch();
   try {
     const page = await web.openGame(context, server.base);
@@ -125,6 +125,123 @@ test('a new game: the logo, the map, stage 1 paid for with 5 of 25 stamina, its 
     await web.steps(page, 'wait 0.5; tap 240,400; wait-for 2/Btn_OpenGuanKa 10');
     assert.equal((await web.storedEntries(page)).VodoCurPassMaxLevelNum, '1', 'the reload kept the progress');
     assert.equal((await web.storedEntries(page)).VodoLifeCurValue, stored.VodoLifeCurValue);
+  } finally {
+    await context.close();
+  }
+});
+
+// The copy written by the flush of a decision, once the page says so.
+function nextSave(page, where) {
+  return new Promise((resolve) => {
+    const seen = (m) => {
+      const hit = new RegExp(`^glazeberry: save (\\d+) in ${where}$`).exec(m.text());
+      if (!hit) return;
+      page.off('console', seen);
+      resolve(Number(hit[1]));
+    };
+    page.on('console', seen);
+  });
+}
+
+// The tab is killed before the IndexedDB copy can complete: another tab holds
+// a transaction on the copies open, so the game's waits behind it.
+test('a tab killed right after a flush keeps what the flush wrote, in its localStorage copy', { timeout: 120000 }, async () => {
+  const run = await web.launchProcess();
+  try {
+    const page = await newGameOnTheMap(run.context);
+    await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
+    await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10');
+    const blocker = await run.context.newPage();
+    await blocker.goto(`${server.base}/blank.html`);
+    await blocker.evaluate(async () => {
+      const db = await new Promise((resolve) => { const r = indexedDB.open('glazeberry', 1); r.onsuccess = () => resolve(r.result); });
+      const store = db.transaction('copies', 'readwrite').objectStore('copies');
+      const spin = () => { store.get('none').onsuccess = spin; };
+      spin();
+    });
+    const written = nextSave(page, 'localStorage');
+    await web.steps(page, 'tap Btn_StartGame');
+    const sequence = await written;
+    await page.waitForTimeout(300);
+    assert.ok((await page.evaluate(() => window.glazeberry.saves().durable)) < sequence, 'the IndexedDB copy was held back');
+    web.killTabs(run.profile);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+
+    const again = await newGameOnTheMap(run.context);
+    assert.equal((await web.storedEntries(again)).VodoLifeCurValue, '20', 'the stamina paid for stage 1 before the kill');
+  } finally {
+    run.child.kill('SIGKILL');
+  }
+});
+
+test('a browser killed once the IndexedDB copy completed keeps what the flush wrote', { timeout: 120000 }, async () => {
+  let run = await web.launchProcess();
+  try {
+    const page = await newGameOnTheMap(run.context);
+    await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10');
+    const durable = nextSave(page, 'IndexedDB');
+    await web.steps(page, 'tap Btn_StartGame');
+    const sequence = await durable;
+    run.child.kill('SIGKILL');
+    await new Promise((resolve) => run.child.once('exit', resolve));
+    console.log(`# save ${sequence} completed in IndexedDB, then the browser was killed`);
+
+    run = await web.launchProcess(run.profile);
+    const again = await newGameOnTheMap(run.context);
+    assert.equal((await web.storedEntries(again)).VodoLifeCurValue, '20');
+  } finally {
+    run.child.kill('SIGKILL');
+  }
+});
+
+// One character of the Base64 changed: the copy stays well formed, its checksum does not.
+function damaged(copy) {
+  const at = copy.length - 10;
+  return copy.slice(0, at) + (copy[at] === 'A' ? 'B' : 'A') + copy.slice(at + 1);
+}
+
+test('a damaged copy of the save is reported, the game does not start, and both copies are left as they were', { timeout: 120000 }, async () => {
+  const context = await web.launch();
+  try {
+    const page = await newGameOnTheMap(context);
+    await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
+    const good = await web.storedCopies(page);
+    await page.close();
+    for (const where of ['localStorage', 'IndexedDB']) {
+      const blank = await context.newPage();
+      await blank.goto(`${server.base}/blank.html`);
+      await blank.evaluate(async ([where, key, text]) => {
+        if (where === 'localStorage') return localStorage.setItem('glazeberry:' + key, text);
+        const db = await new Promise((resolve) => { const r = indexedDB.open('glazeberry', 1); r.onsuccess = () => resolve(r.result); });
+        await new Promise((resolve) => { const tx = db.transaction('copies', 'readwrite'); tx.objectStore('copies').put(text, key); tx.oncomplete = resolve; });
+        db.close();
+      }, [where, web.savePath, damaged(where === 'localStorage' ? good.local : good.indexed)]);
+      const before = await web.storedCopies(blank);
+      await blank.close();
+
+      const game = await web.openGame(context, server.base, { waitForLogo: false });
+      await game.waitForFunction(() => window.glazeberry.failure() !== null, null, { timeout: 30000 });
+      const message = await game.evaluate(() => window.glazeberry.failure());
+      assert.match(message, new RegExp(`its ${where} copy is damaged`), message);
+      assert.equal(await game.evaluate(() => window.glazeberry.scene()), 'none', 'nothing of the game ran');
+      await game.waitForTimeout(1000);
+      assert.deepEqual(await web.storedCopies(game), before, 'the copies are left as they were');
+      if (where === 'localStorage') await web.shot(game, 'damaged-save');
+      await game.close();
+
+      // The damaged copy put back whole, the game starts again.
+      const fix = await context.newPage();
+      await fix.goto(`${server.base}/blank.html`);
+      await fix.evaluate(([key, local]) => localStorage.setItem('glazeberry:' + key, local), [web.savePath, good.local]);
+      await fix.evaluate(async ([key, text]) => {
+        const db = await new Promise((resolve) => { const r = indexedDB.open('glazeberry', 1); r.onsuccess = () => resolve(r.result); });
+        await new Promise((resolve) => { const tx = db.transaction('copies', 'readwrite'); tx.objectStore('copies').put(text, key); tx.oncomplete = resolve; });
+        db.close();
+      }, [web.savePath, good.indexed]);
+      await fix.close();
+    }
+    const page2 = await newGameOnTheMap(context);
+    assert.equal((await web.storedEntries(page2)).VodoLifeCurValue, '25');
   } finally {
     await context.close();
   }

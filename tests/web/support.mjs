@@ -1,7 +1,7 @@
 // What every end-to-end case starts from: the built page served on
 // 127.0.0.1, Debian's Chromium driven by playwright-core (it never downloads
 // a browser), and readers of the save the page keeps.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -50,16 +50,58 @@ export async function launch({ profile = fs.mkdtempSync(path.join(os.tmpdir(), '
   return context;
 }
 
+// A browser of its own process, on the given profile, for the cases that
+// kill it: playwright-core only attaches to it.
+export async function launchProcess(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glazeberry-profile-'))) {
+  const args = ['--headless', ...kArgs, `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+                `--window-size=${viewport.width},${viewport.height}`, 'about:blank'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('the browser did not start: ' + text)), 30000);
+    child.stderr.on('data', (d) => {
+      text += d;
+      const m = /DevTools listening on (ws:\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  return { child, browser, context: browser.contexts()[0], profile };
+}
+
+// Kills the renderer processes of a browser started by launchProcess, as a
+// crash of its tabs would: the browser itself goes on.
+export function killTabs(profile) {
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    let args = '';
+    try {
+      args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+    } catch {
+      continue;
+    }
+    if (args.includes('--type=renderer') && args.includes(profile)) process.kill(Number(pid), 'SIGKILL');
+  }
+}
+
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
 // build-web/ as it is under "/", and under "/missing-data/" and
-// "/damaged-data/" with its data file gone or one byte changed.
+// "/damaged-data/" with its data file gone or one byte changed; and
+// "/blank.html", a page of the same origin that starts no game.
 export async function serve() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const [, variant, ...rest] = url.pathname.split('/');
     const fault = ['missing-data', 'damaged-data'].includes(variant) ? variant : null;
     const name = (fault ? rest.join('/') : [variant, ...rest].join('/')) || 'index.html';
+    if (name === 'blank.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
+      return;
+    }
     const file = path.join(buildDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     if (!fs.existsSync(file) || !fs.statSync(file).isFile() || (fault === 'missing-data' && name === 'index.data')) {
       response.writeHead(404).end();
