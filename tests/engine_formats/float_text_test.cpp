@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +11,15 @@
 #include <vector>
 
 namespace {
+
+// std::bit_cast, which the web build's library lacks too.
+template <typename To, typename From>
+To bitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // What the desktop build's std::to_chars writes; the same table runs in the
 // web build, whose library has no floating-point to_chars of its own.
@@ -128,14 +136,14 @@ TEST(FloatText, ReadsNotANumber) {
 TEST(FloatText, EveryPrintedValueReadsBack) {
   std::mt19937_64 bits(20240601);
   for (int i = 0; i < 20000; ++i) {
-    const double value = std::bit_cast<double>(bits());
+    const double value = bitCast<double>(bits());
     if (!std::isfinite(value)) continue;
     const std::string text = eng::floatToText(value);
     double back = 0;
     const auto [end, error] = eng::floatFromChars(text.data(), text.data() + text.size(), back);
     ASSERT_EQ(error, std::errc()) << text;
     ASSERT_EQ(end, text.data() + text.size()) << text;
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text;
+    ASSERT_EQ(bitCast<std::uint64_t>(back), bitCast<std::uint64_t>(value)) << text;
   }
 }
 
@@ -143,7 +151,7 @@ TEST(FloatText, EveryPrintedValueReadsBack) {
 // Where the standard library has them, ours print and read exactly as they do.
 template <typename F, typename Bits>
 void expectPrintedAsTheLibraryDoes(Bits pattern) {
-  const F value = std::bit_cast<F>(pattern);
+  const F value = bitCast<F>(pattern);
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   ASSERT_EQ(eng::floatToText(value), std::string(buffer, result.ptr));
@@ -157,10 +165,10 @@ TEST(FloatText, PrintsAsTheStandardLibrary) {
   }
   // Short decimals and powers of two, where the rules of length and of the
   // lopsided interval decide.
-  for (int e = -1074; e <= 1023; ++e) expectPrintedAsTheLibraryDoes<double>(std::bit_cast<std::uint64_t>(std::ldexp(1.0, e)));
-  for (int e = -149; e <= 127; ++e) expectPrintedAsTheLibraryDoes<float>(std::bit_cast<std::uint32_t>(std::ldexp(1.0f, e)));
+  for (int e = -1074; e <= 1023; ++e) expectPrintedAsTheLibraryDoes<double>(bitCast<std::uint64_t>(std::ldexp(1.0, e)));
+  for (int e = -149; e <= 127; ++e) expectPrintedAsTheLibraryDoes<float>(bitCast<std::uint32_t>(std::ldexp(1.0f, e)));
   for (int n = 1; n < 100000; n += 97)
-    for (int e = -30; e <= 30; ++e) expectPrintedAsTheLibraryDoes<double>(std::bit_cast<std::uint64_t>(n * std::pow(10.0, e)));
+    for (int e = -30; e <= 30; ++e) expectPrintedAsTheLibraryDoes<double>(bitCast<std::uint64_t>(n * std::pow(10.0, e)));
 }
 
 TEST(FloatText, ReadsAsTheStandardLibrary) {
