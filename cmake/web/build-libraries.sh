@@ -77,7 +77,7 @@ log() { echo "web libraries: $*" >&2; }
 cmake_build() {  # cmake_build SOURCE cmake-args...
   local src=$1 build=$work/build/$(basename "$1"); shift
   log "$(basename "$src")"
-  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$p" \
+  emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$p" \
     -DCMAKE_FIND_ROOT_PATH="$p" "$emulator" "$@" > "$build.log" 2>&1 &&
     cmake --build "$build" -j "$jobs" >> "$build.log" 2>&1 &&
     cmake --install "$build" >> "$build.log" 2>&1 || { tail -30 "$build.log" >&2; return 1; }
@@ -92,13 +92,24 @@ pc_file() {  # pc_file NAME VERSION LIB [INCLUDE_SUBDIR [REQUIRES]]: for the lib
 log zlib
 (cd zlib-*/ && cp zconf.h.in zconf.h && mkdir -p o &&
  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite inflate infback inftrees inffast trees uncompr zutil; do
-   emcc -O2 -DHAVE_UNISTD_H -c $f.c -o o/$f.o
+   emcc -Os -DHAVE_UNISTD_H -c $f.c -o o/$f.o
  done && emar rcs "$p/lib/libz.a" o/*.o && cp zlib.h zconf.h "$p/include/")
 pc_file zlib "$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' zlib-*/zlib.h)" z
 zlib=(-DZLIB_LIBRARY="$p/lib/libz.a" -DZLIB_INCLUDE_DIR="$p/include")
 
-cmake_build "$(echo SDL2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# The libraries are sized for a page: MinSizeRel, and only what the game
+# calls: SDL's window, events, GL context and audio; FreeType's TrueType.
+cmake_build "$(echo SDL2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_RENDER=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 cmake_build "$(echo libpng-*/)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF "${zlib[@]}"
+cat > "$(echo freetype-*/)include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
 cmake_build "$(echo freetype-*/)" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON "${zlib[@]}"
 cmake_build "$(echo SDL2_ttf-*/)" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
@@ -120,7 +131,8 @@ log sqlite3
 mkdir -p "$work/build/sqlite3" && cd "$work/build/sqlite3"
 "$work"/src/sqlite3-*/configure --disable-tcl > configure.log 2>&1 && make -j "$jobs" sqlite3.c > make.log 2>&1 ||
   { tail -30 make.log >&2; exit 1; }
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -c sqlite3.c -o sqlite3.o
+emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_OMIT_DEPRECATED \
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o
 emar rcs "$p/lib/libsqlite3.a" sqlite3.o
 cp sqlite3.h "$p/include/"
 pc_file sqlite3 "$(sed -n 's/^#define SQLITE_VERSION *"\(.*\)"/\1/p' sqlite3.h)" sqlite3
