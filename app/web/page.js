@@ -127,8 +127,9 @@ async function start() {
   }
   status.textContent = '';
   const args = ['--assets', '/assets', '--save-dir', '/save/'];
-  const seed = new URLSearchParams(location.search).get('seed');
-  if (page.test && seed) args.push('--seed', seed);
+  // The tests' and benchmarks' flags, as on the desktop's command line.
+  const query = new URLSearchParams(location.search);
+  for (const flag of ['seed', 'stage']) if (page.test && query.get(flag)) args.push('--' + flag, query.get(flag));
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: args,
