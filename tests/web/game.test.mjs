@@ -246,3 +246,36 @@ test('a damaged copy of the save is reported, the game does not start, and both 
     await context.close();
   }
 });
+
+test('a wide window shows the game in its shape with bars, the mouse is the finger through them, and Escape is the back key', { timeout: 120000 }, async () => {
+  const context = await web.launch();
+  try {
+    const page = await web.openGame(context, server.base);
+    await page.setViewportSize({ width: 1000, height: 600 });
+    await page.waitForTimeout(500);
+    await page.mouse.click(500, 300);  // the middle of the screen: the logo's tap
+    await web.waitForScene(page, 'KLMapScene');
+    await web.steps(page, 'wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+    await web.shot(page, 'map-wide');
+    // The pixels as shown: the screenshot, read back by a 2D canvas of the page.
+    const shown = (await page.screenshot()).toString('base64');
+    const [bar, game] = await page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const c = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height }).getContext('2d');
+      c.drawImage(image, 0, 0);
+      const at = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data);
+      return [at(50, 300), at(500, 300)];
+    }, shown);
+    assert.deepEqual(bar.slice(0, 3), [0, 0, 0], 'a bar beside the game');
+    assert.notDeepEqual(game.slice(0, 3), [0, 0, 0], 'the game in the middle');
+
+    await page.keyboard.press('Escape');
+    await web.steps(page, 'wait-for Btn_Sure 5; tap Btn_Sure');
+    await page.waitForFunction(() => window.glazeberry.failure() !== null);
+    assert.match(await page.evaluate(() => window.glazeberry.failure()), /The game has ended/);
+  } finally {
+    await context.close();
+  }
+});
