@@ -20,7 +20,6 @@
 #include "engine/platform/script.h"
 #include "engine/platform/window.h"
 #include "engine/services/audio.h"
-#include "engine/services/browser_save.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -30,6 +29,10 @@
 #include "game/map/kl_logo_scene.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_scene.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/services/browser_save.h"
+#endif
 
 namespace {
 

@@ -208,17 +208,8 @@ test('a damaged copy of the save is reported, the game does not start, and both 
     const good = await web.storedCopies(page);
     await page.close();
     for (const where of ['localStorage', 'IndexedDB']) {
-      const blank = await context.newPage();
-      await blank.goto(`${server.base}/blank.html`);
-      await blank.evaluate(async ([where, key, text]) => {
-        if (where === 'localStorage') return localStorage.setItem('glazeberry:' + key, text);
-        const db = await new Promise((resolve) => { const r = indexedDB.open('glazeberry', 1); r.onsuccess = () => resolve(r.result); });
-        await new Promise((resolve) => { const tx = db.transaction('copies', 'readwrite'); tx.objectStore('copies').put(text, key); tx.oncomplete = resolve; });
-        db.close();
-      }, [where, web.savePath, damaged(where === 'localStorage' ? good.local : good.indexed)]);
-      const before = await web.storedCopies(blank);
-      await blank.close();
-
+      const before = where === 'localStorage' ? { ...good, local: damaged(good.local) } : { ...good, indexed: damaged(good.indexed) };
+      await web.putCopies(context, server.base, before);
       const game = await web.openGame(context, server.base, { waitForLogo: false });
       await game.waitForFunction(() => window.glazeberry.failure() !== null, null, { timeout: 30000 });
       const message = await game.evaluate(() => window.glazeberry.failure());
@@ -228,17 +219,7 @@ test('a damaged copy of the save is reported, the game does not start, and both 
       assert.deepEqual(await web.storedCopies(game), before, 'the copies are left as they were');
       if (where === 'localStorage') await web.shot(game, 'damaged-save');
       await game.close();
-
-      // The damaged copy put back whole, the game starts again.
-      const fix = await context.newPage();
-      await fix.goto(`${server.base}/blank.html`);
-      await fix.evaluate(([key, local]) => localStorage.setItem('glazeberry:' + key, local), [web.savePath, good.local]);
-      await fix.evaluate(async ([key, text]) => {
-        const db = await new Promise((resolve) => { const r = indexedDB.open('glazeberry', 1); r.onsuccess = () => resolve(r.result); });
-        await new Promise((resolve) => { const tx = db.transaction('copies', 'readwrite'); tx.objectStore('copies').put(text, key); tx.oncomplete = resolve; });
-        db.close();
-      }, [web.savePath, good.indexed]);
-      await fix.close();
+      await web.putCopies(context, server.base, good);  // put back whole, the game starts again
     }
     const page2 = await newGameOnTheMap(context);
     assert.equal((await web.storedEntries(page2)).VodoLifeCurValue, '25');

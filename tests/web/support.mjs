@@ -168,6 +168,28 @@ export function storedCopies(page, key = savePath) {
   }, key);
 }
 
+// Puts copies in the page's storage as a damage or a repair would, from a
+// page of the game's origin that starts no game; either may be left out.
+export async function putCopies(context, base, { local, indexed }, key = savePath) {
+  const page = await context.newPage();
+  await page.goto(`${base}/blank.html`);
+  await page.evaluate(async ([key, local, indexed]) => {
+    if (local != null) localStorage.setItem('glazeberry:' + key, local);
+    if (indexed == null) return;
+    const db = await new Promise((resolve) => {
+      const open = indexedDB.open('glazeberry', 1);
+      open.onsuccess = () => resolve(open.result);
+    });
+    await new Promise((resolve) => {
+      const tx = db.transaction('copies', 'readwrite');
+      tx.objectStore('copies').put(indexed, key);
+      tx.oncomplete = resolve;
+    });
+    db.close();
+  }, [key, local, indexed]);
+  await page.close();
+}
+
 function crc32(bytes) {
   let c = 0xffffffff;
   for (const b of bytes) {
