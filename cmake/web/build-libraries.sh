@@ -50,6 +50,7 @@ echo "web libraries: building ${sources[*]} with emscripten $emscripten_version 
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM  # through the EXIT trap: no half-built work folder stays behind
 p=$work/prefix
 mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d" "$work/src" "$work/build" "$p/include" "$p/lib/pkgconfig"
 

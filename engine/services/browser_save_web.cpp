@@ -125,6 +125,13 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// "settings store PATH: CAUSE; left as it is" => "CAUSE": the page names the
+// file chosen, not our trial copy of it.
+std::string causeIn(const std::string& line) {
+  const size_t from = line.find(": ") + 2, to = line.rfind("; left as it is");
+  return line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
 }  // namespace
 
 bool keepStoreInPage(const std::string& path, std::string* error) {
@@ -175,8 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gb_save_import(const char* path, con
   std::string error;
   const bool usable = eng::SettingsStore::open(trial, &error) != nullptr;
   ::unlink(trial.c_str());
-  // The store's message names the trial file; the page names the file chosen.
-  if (!usable) return (why = error.substr(error.find(": ") + 2, error.rfind("; left as it is") - error.find(": ") - 2)).c_str();
+  if (!usable) return (why = eng::browser::causeIn(error)).c_str();
   if (!eng::browser::writeCopies(path, it->second, file)) return (why = "the browser's storage refused it").c_str();
   it->second.frozen = true;
   return nullptr;
