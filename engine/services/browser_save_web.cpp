@@ -13,10 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
+#include <optional>
 
 #include "engine/services/browser_save.h"
-#include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/store_copy.h"
 
@@ -26,12 +25,12 @@ EM_JS(const char*, gb_page_read_copy, (const char* path, int indexed), {
   const text = Module.browserSave.read(UTF8ToString(path), !!indexed);
   return text == null ? 0 : allocateUTF8(text);
 });
+// 0 when the page refused the copy (the page says why).
 EM_JS(int, gb_page_write_copies, (const char* path, const char* text, double sequence), {
   try {
     Module.browserSave.write(UTF8ToString(path), UTF8ToString(text), sequence);
     return 1;
   } catch (e) {
-    console.error("glazeberry: the page's storage refused the save: " + e);
     return 0;
   }
 });
@@ -72,9 +71,8 @@ struct Tail {
   const std::string* path;
   Kept* kept;
 };
-Tail& tailOf(sqlite3_file* file) {
-  return *reinterpret_cast<Tail*>(reinterpret_cast<char*>(file) + gDefault->szOsFile);
-}
+int tailOffset() { return (gDefault->szOsFile + int(alignof(Tail)) - 1) / int(alignof(Tail)) * int(alignof(Tail)); }
+Tail& tailOf(sqlite3_file* file) { return *reinterpret_cast<Tail*>(reinterpret_cast<char*>(file) + tailOffset()); }
 
 int syncKept(sqlite3_file* file, int flags) {
   if (int rc = gDefaultMethods->xSync(file, flags); rc != SQLITE_OK) return rc;
@@ -107,7 +105,7 @@ void registerVfs() {
   gDefault = sqlite3_vfs_find(nullptr);
   gVfs = *gDefault;
   gVfs.zName = "glazeberry-page";
-  gVfs.szOsFile = gDefault->szOsFile + static_cast<int>(sizeof(Tail));
+  gVfs.szOsFile = tailOffset() + static_cast<int>(sizeof(Tail));
   gVfs.xOpen = openFile;
   sqlite3_vfs_register(&gVfs, 1);
 }
