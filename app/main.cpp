@@ -1,14 +1,13 @@
 // The desktop program: the command line, the save, the window (or the
 // offscreen surface), the desktop's stand-in for the phone's activity, and
-// the game started through its application object.
-#include <cxxabi.h>
-
+// the game started through its application object. The page's program is
+// the same (app/web), its save kept in the page's storage, and its frame
+// loop never returns: the browser runs the frames.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "app/board_scene.h"
 #include "app/desktop_activity.h"
@@ -18,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/mixer_audio.h"
+#include "engine/platform/scene_class.h"
 #include "engine/platform/script.h"
 #include "engine/platform/window.h"
 #include "engine/services/audio.h"
@@ -30,6 +30,10 @@
 #include "game/map/kl_logo_scene.h"
 #include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_scene.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/services/browser_save.h"
+#endif
 
 namespace {
 
@@ -46,17 +50,6 @@ std::optional<std::vector<eng::platform::ScriptStep>> loadScript(const std::stri
   auto steps = eng::platform::parseScript(arg, "--script", error);
   if (!steps && arg.find_first_of(" ;\n") == std::string::npos) error = arg + ": no such script file";
   return steps;
-}
-
-// The class the player sees: a scene made by a createScene holds its layer.
-std::string sceneClass(const eng::Scene* scene) {
-  if (!scene) return "none";
-  const eng::Node* shown = scene;
-  if (typeid(*scene) == typeid(eng::Scene) && !scene->getChildren().empty()) shown = scene->getChildren().back();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*shown).name(), nullptr, nullptr, &status),
-                                             std::free);
-  return status == 0 ? name.get() : typeid(*shown).name();
 }
 
 // How the user started us, for hints: scripts/play says so through the environment.
@@ -99,6 +92,9 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(eng::files::assetRoot()))
     return fail("no assets at " + eng::files::assetRoot() + " (build them, or use --assets DIR)");
   const std::string savePath = eng::files::writablePath() + "settings.db";
+#ifdef __EMSCRIPTEN__
+  if (!eng::browser::keepStoreInPage(savePath, &error)) return fail(error);
+#endif
   if (!eng::SettingsStore::openShared(savePath, &error)) return fail(error);
 
   std::unique_ptr<eng::platform::Window> window;
@@ -166,11 +162,12 @@ int main(int argc, char** argv) {
     };
   const long drawn = window ? eng::platform::runFrameLoop(*window, loop) : eng::platform::runHeadlessLoop(loop);
   if (options->headless)
-    std::printf("glazeberry: %ld frames, headless, scene %s\n", drawn, sceneClass(director->getRunningScene()).c_str());
+    std::printf("glazeberry: %ld frames, headless, scene %s\n", drawn,
+                eng::platform::shownSceneClass(director->getRunningScene()).c_str());
   if (options->offscreen) {
     const auto& stats = window->renderer().stats();
     std::printf("glazeberry: %ld frames, %d draw calls and %d quads in the last, scene %s%s%s\n", drawn,
-                stats.drawCalls, stats.quads, sceneClass(director->getRunningScene()).c_str(),
+                stats.drawCalls, stats.quads, eng::platform::shownSceneClass(director->getRunningScene()).c_str(),
                 options->screenshot.empty() || shotFailed ? "" : ", screenshot ",
                 options->screenshot.empty() || shotFailed ? "" : options->screenshot.c_str());
   }

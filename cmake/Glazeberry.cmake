@@ -1,8 +1,27 @@
+# gb_for_this_build(VAR sources...): the sources this build compiles. A file
+# X_web.cpp is the browser's: the web build takes it in place of X.cpp (when
+# there is one), and the others leave it out.
+function(gb_for_this_build var)
+  set(kept "")
+  foreach(src ${ARGN})
+    string(REGEX REPLACE "\\.cpp$" "_web.cpp" web_twin "${src}")
+    if(src MATCHES "_web\\.cpp$")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${src})
+      endif()
+    elseif(NOT (EMSCRIPTEN AND EXISTS ${web_twin}))
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # gb_library(NAME dir DEPS ...): a static library of every .cpp under dir.
 # Headers are included from the repository root ("engine/core/node.h").
 function(gb_library name dir)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  gb_for_this_build(srcs ${srcs})
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()
@@ -33,6 +52,12 @@ function(gb_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} COST ${A_COST})
+  if(EMSCRIPTEN)
+    # A suite is one run of Node: loading the program costs more than its cases.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT} COST ${A_COST})
+  endif()
 endfunction()

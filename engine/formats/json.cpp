@@ -1,8 +1,8 @@
 #include "engine/formats/json.h"
 
-#include <charconv>
 #include <unordered_set>
 
+#include "engine/formats/float_text.h"
 #include "engine/formats/number_text.h"
 #include "engine/formats/utf8.h"
 
@@ -252,9 +252,7 @@ void writeValue(std::string& out, const JsonValue& value) {
     case JsonValue::Type::Null: out += "null"; break;
     case JsonValue::Type::Bool: out += value.boolean ? "true" : "false"; break;
     case JsonValue::Type::Number: {
-      char buffer[32];
-      auto result = std::to_chars(buffer, buffer + sizeof buffer, value.number);
-      out.append(buffer, result.ptr);
+      out += floatToText(value.number);
       break;
     }
     case JsonValue::Type::String: writeString(out, value.text); break;

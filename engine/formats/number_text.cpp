@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/formats/float_text.h"
+
 namespace eng {
 namespace {
 
@@ -36,8 +38,7 @@ std::optional<double> realFromText(std::string_view text) {
   text = withoutPlus(text);
   if (!looksDecimal(text)) return std::nullopt;
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::general);
+  auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -1,10 +1,10 @@
 #include "engine/services/bridge.h"
 
-#include <charconv>
 #include <map>
 #include <optional>
 #include <tuple>
 
+#include "engine/formats/float_text.h"
 #include "engine/services/log.h"
 
 namespace eng::bridge {
@@ -142,12 +142,6 @@ Value invoke(Call::Kind kind, Object self, const std::string& className, const s
   return result;
 }
 
-template <typename Number>
-std::string shortest(Number n) {
-  char buffer[64];
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
-}
-
 template <typename T>
 T as(const Value& v) {
   const T* p = std::get_if<T>(&v);
@@ -162,8 +156,8 @@ std::string describe(const Value& v) {
     case 1: return std::get<bool>(v) ? "true" : "false";
     case 2: return std::to_string(std::get<int>(v));
     case 3: return std::to_string(std::get<long long>(v)) + "L";
-    case 4: return shortest(std::get<float>(v)) + "f";
-    case 5: return shortest(std::get<double>(v));
+    case 4: return floatToText(std::get<float>(v)) + "f";
+    case 5: return floatToText(std::get<double>(v));
     case 6: return "\"" + std::get<std::string>(v) + "\"";
     default: return "object#" + std::to_string(std::get<Object>(v).id);
   }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <set>
 #include <variant>
 
+#include "engine/formats/float_text.h"
 #include "engine/services/log.h"
 
 namespace eng {
@@ -69,20 +69,13 @@ bool kindFromName(const unsigned char* name, SettingsStore::Kind* kind) {
   return false;
 }
 
-template <typename Number>
-std::string shortest(Number n) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-  return std::string(buffer, result.ptr);
-}
-
 std::string readable(const Value& v) {
   switch (v.index()) {
     case 0: return std::get<std::string>(v);
     case 1: return std::get<bool>(v) ? "true" : "false";
     case 2: return std::to_string(std::get<int>(v));
-    case 3: return shortest(std::get<float>(v));
-    default: return shortest(std::get<double>(v));
+    case 3: return floatToText(std::get<float>(v));
+    default: return floatToText(std::get<double>(v));
   }
 }
 
