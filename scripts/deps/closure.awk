@@ -14,7 +14,11 @@ $1 !~ /^ii/ { next }
 }
 END {
   n = split(want, queue, " "); head = 1
-  for (i = 1; i <= n; i++) seen[queue[i]] = 1
+  # A name no package has is the first package that provides it.
+  for (i = 1; i <= n; i++) {
+    if (!(queue[i] in real) && queue[i] in provider) { split(provider[queue[i]], ps, " "); queue[i] = ps[1] }
+    seen[queue[i]] = 1
+  }
   while (head <= n) {
     pkg = queue[head++]
     if (!(pkg in real)) continue
