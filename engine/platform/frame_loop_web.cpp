@@ -45,11 +45,12 @@ void end(const std::string& why) {
   EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(UTF8ToString($0)); }, why.c_str());
 }
 
+// Without a window (headless) the director steps and nothing is drawn.
 void frame() {
   Director& director = *Director::getInstance();
-  Window& window = *gLoop.window;
-  if (gLoop.stopAsked || !window.pollEvents()) return end("");
-  if (window.isAsleep()) return;
+  Window* window = gLoop.window;
+  if (gLoop.stopAsked || (window && !window->pollEvents())) return end("");
+  if (window && window->isAsleep()) return;
   const auto now = Clock::now();
   // The time the tab was hidden is not game time.
   const float dt = gLoop.fresh ? float(director.getAnimationInterval()) : std::chrono::duration<float>(now - gLoop.last).count();
@@ -64,10 +65,14 @@ void frame() {
   } else {
     ++gLoop.afterScript;
   }
-  window.stepFrame(dt);
+  if (window)
+    window->stepFrame(dt);
+  else
+    director.stepFrame(dt);
   const bool last = gLoop.options.frames > 0 && gLoop.afterScript >= gLoop.options.frames;
   if (last && gLoop.options.onLastFrame) gLoop.options.onLastFrame();
-  window.present();
+  // A frame the same as the last one drew nothing: the canvas shows it already.
+  if (window && window->renderer().drewFrame()) window->present();
   if (last) end("");
 }
 
@@ -86,13 +91,21 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 void stopFrameLoop() { gLoop.stopAsked = true; }
 
-long runFrameLoop(Window& window, const LoopOptions& options) {
-  gLoop.window = &window;
+namespace {
+
+long run(Window* window, const LoopOptions& options) {
+  gLoop.window = window;
   gLoop.options = options;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   emscripten_set_main_loop(frame, 0, 1);  // 0: at the display's rate; 1: main goes no further
   return 0;
 }
+
+}  // namespace
+
+long runFrameLoop(Window& window, const LoopOptions& options) { return run(&window, options); }
+
+long runHeadlessLoop(const LoopOptions& options) { return run(nullptr, options); }
 
 }  // namespace eng::platform
 
