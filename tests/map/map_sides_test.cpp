@@ -64,7 +64,7 @@ class MapSides : public MapTest {
   }
 };
 
-TEST_F(MapSides, TheMainButtonsMeetNoMarkerAtAnyScroll) {
+TEST_F(MapSides, TheMainButtonsMeetNoMarkerAtAnyScrollNorEachOther) {
   // Every marker with its stars, the star exchange's red dot, the task button and its countdown.
   pass(119);
   openMap();
@@ -78,6 +78,9 @@ TEST_F(MapSides, TheMainButtonsMeetNoMarkerAtAnyScroll) {
     buttons.emplace_back(name, shownBox(button));
   }
   ASSERT_TRUE(find("Btn_StarExchange/Image_Badge"));
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(meet(buttons[i].second, buttons[j].second)) << buttons[i].first << " meets " << buttons[j].first;
   for (float y = 0; y <= kScrollRange; y += 1) {
     scrollTo(y);
     for (int stage = 1; stage <= KLMapScene::kStageCount; ++stage) {
