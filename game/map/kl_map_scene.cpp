@@ -40,6 +40,8 @@ constexpr const char* kMenuLayout = "GameCsd/MainUI_MainUiBtn.csb";
 // Menu timeline frames.
 constexpr int kMenuOpenFrom = 0, kMenuOpenTo = 20, kMenuCloseFrom = 30, kMenuCloseTo = 35;
 
+constexpr const char* kCloudName = "Yun";
+
 // The scroll range of the map: its height less the screen's.
 constexpr float kScrollRange = 3412;
 
@@ -193,10 +195,12 @@ void KLMapScene::AddYunImage() {
     const int i = n % 2;
     auto* cloud = eng::Sprite::createWithSpriteFrameName(KLBaseTools::getRand(1, 2) == 1 ? "P_Background_yun_01.png"
                                                                                          : "P_Background_yun_02.png");
+    cloud->setName(kCloudName);
     cloud->setScale(0.7f);
     mainMap->addChild(cloud);
     const float height = cloud->getContentSize().height;
-    const float x = screen.width * (left ? fgRangeRand(0.1f, 0.25f) : fgRangeRand(0.75f, 0.9f));
+    const float drawn = screen.width * (left ? fgRangeRand(0.1f, 0.25f) : fgRangeRand(0.75f, 0.9f));
+    const float x = cloudXClearOfCurrentMarker(cloud, drawn);
     const float y = screen.height + height + (left ? 0 : 0.25f * screen.height) + i * 0.5f * screen.height;
     cloud->setPosition(x, y);
     const float seconds = (left ? 20.0f : 25.0f) + 10.0f * i;
@@ -207,10 +211,34 @@ void KLMapScene::AddYunImage() {
 
 void KLMapScene::CallBackYunMoveAni(eng::Node* cloud) {
   const float height = cloud->getContentSize().height;
-  const float x = cloud->getPositionX();
-  cloud->setPositionY(eng::Director::getInstance()->getVisibleSize().height + height);
+  const float x = cloudXClearOfCurrentMarker(cloud, cloud->getPositionX());
+  cloud->setPosition(x, eng::Director::getInstance()->getVisibleSize().height + height);
   cloud->runAction(eng::Sequence::create(eng::MoveTo::create(20.0f, {x, -height}),
                                          eng::CallFuncN::create([this](eng::Node* c) { CallBackYunMoveAni(c); })));
+}
+
+// A cloud falls straight down and the map scrolls only up and down, so a cloud whose column
+// misses a marker's never covers it, wherever the map stands. The current marker is kept clear,
+// and while a door waits the one behind it too, which becomes current when the door opens. A
+// cloud gives way towards its own edge of the screen: the other way lies the rest of the path.
+float KLMapScene::cloudXClearOfCurrentMarker(const eng::Node* cloud, float x) const {
+  const float half = cloud->getContentSize().width * cloud->getScaleX() / 2;
+  const bool towardsLeft = x < eng::Director::getInstance()->getVisibleSize().width / 2;
+  std::vector<int> kept{playableStage()};
+  if (doorIndex >= 0 && curLevel <= kStageCount) kept.push_back(curLevel);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (int stage : kept) {
+      const eng::Node* node = marker(stage);
+      const eng::Rect box = node->getSubtreeBox();
+      const float x0 = mainMap->convertToNodeSpace(node->convertToWorldSpace(box.origin)).x;
+      const float x1 = mainMap->convertToNodeSpace(node->convertToWorldSpace({box.getMaxX(), box.getMaxY()})).x;
+      if (x + half <= x0 || x - half >= x1) continue;
+      x = towardsLeft ? x0 - half : x1 + half;
+      moved = true;
+    }
+  }
+  return x;
 }
 
 // --- leaving for a stage -------------------------------------------------------------------

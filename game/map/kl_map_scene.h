@@ -174,9 +174,10 @@ class KLMapScene : public eng::Layer {
   // A hosted panel shows its layout.
   bool isPanelShown(MapPanel panel) const;
 
-  // Clouds.
+  // Clouds, which keep off the current marker.
   void AddYunImage();
   void CallBackYunMoveAni(eng::Node* cloud);
+  float cloudXClearOfCurrentMarker(const eng::Node* cloud, float x) const;
 
   // Fly-ins and the stage start; a currency is 0 stamina, 1 diamonds, 2 gold.
   enum Currency { kStamina, kDiamonds, kGold, kCurrencyCount };

@@ -2,7 +2,7 @@
 // panels, the timed stages' clock and the 3-2-1 after a pause, the reshuffle notice.
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
@@ -143,14 +143,11 @@ void KLGameScenePanelManger::RunGame() {
   schedule([this](float) { SetDaoJiShi(); }, 1.0f, kResume);
 }
 
-// 3, 2, 1, 0 a second apart, then the clock runs on.
+// 3, 2, 1, 0 a second apart, then the clock runs on; drawn in the digits of the moves and
+// the clock.
 void KLGameScenePanelManger::SetDaoJiShi() {
-  // Styled as the game's digits (the moves, the clock): warm gold with a dark outline.
-  auto* number = eng::ui::Text::create(std::to_string(m_ResumeCount), "ttf/DFPHaiBaoW12-GB.ttf", 50);
+  auto* number = eng::ui::TextBMFont::create(std::to_string(m_ResumeCount), "ttf/shuzi_0.fnt");
   number->setScale(2.5f);
-  number->setTextColor({255, 214, 74, 255});
-  number->enableOutline({106, 42, 16, 255}, 4);
-  number->enableShadow({60, 20, 5, 160}, {2, -3}, 2);
   number->setPosition(240, 600);
   addChild(number, 20);
   number->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.3f), eng::FadeOut::create(0.2f),

@@ -19,9 +19,6 @@
 #include "engine/platform/script.h"
 #include "engine/services/settings_store.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_app_delegate.h"
-#include "game/map/kl_map_scene.h"
-#include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_show_traget.h"
 #include "tests/play/play_fixture.h"
 #include "tools/playtest/players.h"
@@ -43,15 +40,6 @@ constexpr const char* kClockKeys[] = {"MagicDoorWorkTimeUtc", "LatestSeenTimeUtc
 
 class KillTest : public PlayTest {
  protected:
-  // The program as main() starts it with --stage: the launch, then the stage, no frame between.
-  void launchIntoStage(int stage) {
-    KLAppDelegate().applicationDidFinishLaunching();
-    KLMapScene::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
-    KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
-    KLBaseDataCenter::StageNum = stage;
-    director()->replaceScene(KLGameScene::createScene());
-  }
-
   // Plays the stage to its win panel with the greedy player and writes down what the finger
   // did, frame for frame as the script player replays it.
   std::string recordWin() {

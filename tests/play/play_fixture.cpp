@@ -3,6 +3,8 @@
 #include "engine/core/director.h"
 #include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/map/kl_app_delegate.h"
+#include "game/map/kl_map_scene.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_show_traget.h"
 #include "game/play/kl_game_teach.h"
@@ -30,6 +32,14 @@ void PlayTest::enterStage(int stage, bool addThreeStep, bool hammer, bool sameCo
   director()->replaceScene(KLGameScene::createScene());
   KLGameScenePanelManger::Instance->SetIsUseIteam(addThreeStep, hammer, sameColour);
   frames(1);
+}
+
+void PlayTest::launchIntoStage(int stage) {
+  KLAppDelegate().applicationDidFinishLaunching();
+  KLMapScene::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
+  KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
+  KLBaseDataCenter::StageNum = stage;
+  director()->replaceScene(KLGameScene::createScene());
 }
 
 ::testing::AssertionResult PlayTest::waitForPlay() {

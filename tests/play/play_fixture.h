@@ -18,6 +18,8 @@ class PlayTest : public gbtest::GameTest {
   void prepareSave(int stage, bool tutorialsBefore = true);
   // The level start panel's hand-over: the stage number, a new game scene, the items.
   void enterStage(int stage, bool addThreeStep = false, bool hammer = false, bool sameColour = false);
+  // The program as main() starts it with --stage: the launch, then the stage, no frame between.
+  static void launchIntoStage(int stage);
   // Until the intro has flown its targets and the board plays (a tutorial may hold it).
   ::testing::AssertionResult waitForPlay();
 

@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
@@ -68,12 +67,14 @@ TEST_F(TimedTest, APauseStopsTheClockAndItRunsOnAfterThreeTwoOneZero) {
   EXPECT_EQ(clock(), paused);
 
   ASSERT_TRUE(tap("Btn_CloseStopGame"));
+  // In the digits of the HUD's clock.
+  const std::string digits = find<eng::ui::TextBMFont>("daojishi")->getFntFile();
   std::vector<std::string> shown;
   std::vector<unsigned long> at;
   for (int i = 0; i < 60 * 4; ++i) {
     for (eng::Node* child : game()->getChildren())
-      if (auto* number = dynamic_cast<eng::ui::Text*>(child);
-          number && (shown.empty() || shown.back() != number->getString())) {
+      if (auto* number = dynamic_cast<eng::ui::TextBMFont*>(child);
+          number && number->getFntFile() == digits && (shown.empty() || shown.back() != number->getString())) {
         shown.push_back(number->getString());
         at.push_back(director()->getTotalFrames());
       }

@@ -15,8 +15,9 @@ constexpr double kMapH = kScreenH * kScreens;
 
 // The stage path, x for a height above the bottom of the map. The markers of
 // GameCsd/MainScene.layout.json sit on this curve; it leaves the bakery door at the bottom and
-// reaches the castle door after ten turns.
-constexpr double kPathAmplitude = 150, kPathPeriod = 392.5, kPathTop = 3925;
+// reaches the castle door after ten turns. Its turns stay clear of the buttons at the screen's
+// sides.
+constexpr double kPathAmplitude = 126, kPathPeriod = 392.5, kPathTop = 3925;
 double pathX(double height) { return kScreenW / 2.0 + kPathAmplitude * std::sin(2 * M_PI * height / kPathPeriod); }
 
 // Deterministic pseudo-random numbers for scattered decoration.
