@@ -43,7 +43,10 @@ struct DrawnQuad {
   BlendFunc blend;
   uint64_t clips = 0;  // the clip levels it is drawn in, summed up
   PixelBox box;
-  uint64_t hash = 0;  // of all but box: set by seal()
+  // The pixels it paints over whole, hiding what was below (occlusion.h).
+  PixelBox cover;
+  bool mask = false;  // drawn into a clip's mask: marks the stencil, not the colour
+  uint64_t hash = 0;  // of all but the boxes and the mask: set by seal()
 
   void seal();
   bool sameAs(const DrawnQuad& other) const;

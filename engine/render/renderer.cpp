@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/gl.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/screenshot.h"
 #include "engine/services/log.h"
 
@@ -124,7 +125,27 @@ bool Renderer::markingMaskByArea() const {
   return ops_[open_.back().op].clip.alphaThreshold >= 1;
 }
 
-void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
+void Renderer::noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, bool opaqueTexels) {
+  const Surface& s = screen_;
+  // Only clips are open around a quad on the screen.
+  drawn.mask = std::any_of(open_.begin(), open_.end(), [](const Open& open) { return !open.content; });
+  if (drawn.mask) {
+    Op& clip = ops_[open_.back().op];
+    if (open_.back().content || clip.clip.inverted || clip.clip.alphaThreshold < 1) return;
+    // Marked by area: wherever a mask quad lands. The largest one is kept.
+    const PixelBox marks = innerPixels(quad, s.originX, s.originY, s.scaleX, s.scaleY);
+    if (marks.area() > clip.marked.area()) clip.marked = marks;
+    return;
+  }
+  if (!opaqueTexels || !mayHide(quad, drawn.blend)) return;
+  PixelBox cover = innerPixels(quad, s.originX, s.originY, s.scaleX, s.scaleY, texture.width(), texture.height());
+  // Shown only where every clip around it lets it through.
+  for (const Open& open : open_) cover = cover.intersection(ops_[open.op].marked);
+  if (!cover.empty()) drawn.cover = cover;
+}
+
+void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+                          bool opaqueTexels) {
   if (!recording_) return misuse("quad drawn outside a frame");
   Op op;
   op.quad = quad;
@@ -141,20 +162,22 @@ void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& text
     target->drawing = mix(target->drawing, drawn.hash);
   } else {
     drawn.box = pixelBoxOf(quad, screen_.originX, screen_.originY, screen_.scaleX, screen_.scaleY);
+    noteCover(drawn, quad, *texture, opaqueTexels);
     op.drawn = int(drawn_.size());
     drawn_.push_back(drawn);
   }
   ops_.push_back(std::move(op));
 }
 
-void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
+void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+                        bool opaqueTexels) {
   if (!texture) return misuse("textured quad without a texture");
-  recordQuad(quad, texture, blend);
+  recordQuad(quad, texture, blend, opaqueTexels);
 }
 
 // A white texel times the colour is the colour: solid quads share the
 // textured quads' program, and their draws.
-void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend); }
+void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend, true); }
 
 void Renderer::beginClip(const ClipOptions& options) {
   if (!recording_) return misuse("clip begun outside a frame");
@@ -214,7 +237,7 @@ std::vector<PixelBox> Renderer::damage() {
   const bool whole = wholeNext_ || !kept_ || kept_->width() != size.width || kept_->height() != size.height ||
                      !(clear_ == lastClear_);
   if (whole) return {all};
-  std::vector<PixelBox> boxes = changedBoxes(lastDrawn_, drawn_);
+  std::vector<PixelBox> boxes = changedBoxes(lastShown_, shown_);
   for (PixelBox& box : boxes) box = box.intersection(screen_.pixels);
   boxes = mergeBoxes(std::move(boxes), targetDrawnTwice_ ? 1 : kMostPasses);
   int64_t area = 0;
@@ -223,18 +246,43 @@ std::vector<PixelBox> Renderer::damage() {
   return boxes;
 }
 
-void Renderer::startPass(const PixelBox& pass, bool first) {
+bool Renderer::passesEverywhere(const Op& clip) const {
+  return !clip.clip.inverted && clip.clip.alphaThreshold >= 1 && coveredBy(passOnScreen_, {clip.marked});
+}
+
+void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
   pass_ = pass;
+  passOnScreen_ = pass.intersection(screen_.pixels);
+  plainPass_ = plain;
   drawsTargets_ = first;
   skippedTargets_ = 0;
+  hidden_.clear();
+  // The clear shows nowhere when opaque quads paint every pixel of the pass
+  // over and no clip reads the stencil in it.
+  bool clear = true;
+  if (!plain) {
+    hidden_ = hiddenIn(drawn_, passOnScreen_);
+    std::vector<PixelBox> covers;
+    for (const DrawnQuad& q : drawn_)
+      if (q.cover.meets(pass)) covers.push_back(q.cover.intersection(pass));
+    int depth = 0;  // of targets
+    bool stencilRead = false;
+    for (const Op& op : ops_) {
+      depth += op.kind == Op::Kind::BeginTarget ? 1 : op.kind == Op::Kind::EndTarget ? -1 : 0;
+      stencilRead = stencilRead || (depth == 0 && op.kind == Op::Kind::BeginClip && !passesEverywhere(op));
+    }
+    clear = stencilRead || !coveredBy(pass, covers);
+  }
   Surface screen = screen_;
   screen.framebuffer = kept_->framebuffer();
   screen.scissored = !(pass == PixelBox{0, 0, kept_->width(), kept_->height()});
   surfaces_.clear();
   surfaces_.push_back(screen);
   bindSurface(surfaces_.back());
-  clearSurface(clear_);
-  stats_.pixels += pass.area();
+  if (clear) {
+    clearSurface(clear_);
+    stats_.pixels += pass.area();
+  }
 }
 
 void Renderer::startDrawing() {
@@ -256,7 +304,7 @@ void Renderer::flush() {
     startDrawing();
     if (!kept_) return;
     damaged_ = {{0, 0, kept_->width(), kept_->height()}};
-    startPass({0, 0, kept_->width(), kept_->height()}, true);
+    startPass({0, 0, kept_->width(), kept_->height()}, true, true);
   } else {
     bindSurface(surfaces_.back());
   }
@@ -271,6 +319,11 @@ void Renderer::endFrame() {
     misuse("clip or render target left open");
     while (!open_.empty()) open_.back().target ? endTarget() : endClip();
   }
+  // The frame as it shows: without the quads that its opaque ones hide.
+  const std::vector<bool> hidden = hiddenIn(drawn_, screen_.pixels);
+  shown_.clear();
+  for (size_t i = 0; i < drawn_.size(); ++i)
+    if (!hidden[i]) shown_.push_back(drawn_[i]);
   bool changed = false;  // the kept frame
   if (drawing_) {
     // Begun whole by a flush: the rest of it.
@@ -290,7 +343,7 @@ void Renderer::endFrame() {
       startDrawing();
       damaged_ = rects;
       for (size_t i = 0; kept_ && i < std::max<size_t>(rects.size(), 1); ++i) {
-        startPass(rects.empty() ? PixelBox{} : rects[i], i == 0);
+        startPass(rects.empty() ? PixelBox{} : rects[i], i == 0, false);
         play(0, ops_.size());
       }
       changed = !rects.empty();
@@ -308,6 +361,7 @@ void Renderer::endFrame() {
   recording_ = drawing_ = false;
   wholeNext_ = !kept_;
   lastDrawn_.swap(drawn_);
+  lastShown_.swap(shown_);
   lastClear_ = clear_;
   targetVersions_.clear();
   surfaces_.clear();
@@ -319,7 +373,7 @@ void Renderer::drawLastFrameWhole() {
   drawn_.swap(lastDrawn_);  // the boxes play() culls by
   startDrawing();
   damaged_ = {{0, 0, kept_->width(), kept_->height()}};
-  startPass(damaged_.front(), true);
+  startPass(damaged_.front(), true, true);
   play(0, ops_.size());
   batcher_->flush();
   stats_.drawCalls = batcher_->stats().drawCalls;
@@ -355,12 +409,14 @@ void Renderer::play(size_t from, size_t to) {
       continue;
     }
     switch (op.kind) {
-      case Op::Kind::Quad:
-        if (op.drawn < 0 || drawn_[size_t(op.drawn)].box.meets(pass_)) playQuad(op);
+      case Op::Kind::Quad: {
+        const auto d = size_t(op.drawn);
+        if (op.drawn < 0 || (drawn_[d].box.meets(pass_) && !(d < hidden_.size() && hidden_[d]))) playQuad(op);
         break;
+      }
       case Op::Kind::BeginClip:
         batcher_->flush();
-        clips().beginMask(op.clip);
+        clips().beginMask(op.clip, !plainPass_ && surfaces_.size() == 1 && passesEverywhere(op));
         break;
       case Op::Kind::ClipContent:
         batcher_->flush();
