@@ -474,10 +474,19 @@ void Renderer::playQuad(const Op& op) {
 }
 
 // The kept frame onto the screen, texel for pixel, replacing what it held:
-// where the screen kept the last frame, only the rectangles drawn again.
+// where the screen kept the last frame, only the rectangles drawn again; on
+// a back buffer of a known age, those drawn since it was last shown; else
+// the whole frame.
 void Renderer::showOnScreen() {
   const int w = kept_->width(), h = kept_->height();
-  const std::vector<PixelBox> rects = context_.keepsScreen() ? damaged_ : std::vector<PixelBox>{{0, 0, w, h}};
+  std::vector<PixelBox> rects{{0, 0, w, h}};
+  if (context_.keepsScreen()) {
+    rects = damaged_;
+  } else if (auto lacking = screenHistory_.lacking(context_.screenAge(), context_.swaps())) {
+    lacking->insert(lacking->end(), damaged_.begin(), damaged_.end());
+    rects = mergeBoxes(std::move(*lacking), kMostPasses);
+  }
+  screenHistory_.add(damaged_, context_.swaps());
   for (const PixelBox& r : rects) stats_.pixels += r.area();
   if (const GlContext::BlitFunction blit = context_.blit()) {
     constexpr GLenum kRead = 0x8CA8, kDraw = 0x8CA9;  // GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER

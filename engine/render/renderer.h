@@ -190,6 +190,7 @@ class Renderer {
   unsigned screenFramebuffer_ = 0;
   FrameStats stats_;
   std::vector<PixelBox> damaged_;
+  ScreenHistory screenHistory_;  // for a window's back buffers
 
   // While drawing: the screen's rectangle of this pass, and whether render
   // targets are drawn in it (the first pass draws them for all).
