@@ -195,7 +195,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
   const size_t digit = version.find_first_of("0123456789");
   if (options.blit && digit != std::string::npos && std::atoi(version.c_str() + digit) >= 3)
     self->blit_ = reinterpret_cast<BlitFunction>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
-  self->learnWhatKeepsTheScreen();
+  self->learnWhatKeepsTheScreen(options);
   if (stencil < 8) {
     error = "the GL context has " + std::to_string(stencil) + " stencil bits, clipping needs 8 (" +
             self->description_ + ")";
@@ -228,9 +228,9 @@ void GlContext::swap() {
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void GlContext::learnWhatKeepsTheScreen() {
+void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
   if (offscreen_) {
-    keepsScreen_ = true;
+    keepsScreen_ = options.offscreenKeepsPixels;
     return;
   }
   const auto eglDisplay = lookUp<egl::GetCurrentDisplay>(egl::kLibrary, "eglGetCurrentDisplay");

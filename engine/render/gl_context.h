@@ -30,6 +30,10 @@ struct ContextOptions {
   // Copy between framebuffers with glBlitFramebuffer where GL has it; false
   // copies by a quad, as GL ES 2.0 must (for tests of that way).
   bool blit = true;
+  // The offscreen pixel buffer keeps its pixels, so frames are drawn right
+  // on it; false takes it for a window's back buffer that keeps nothing, so
+  // that frames go through a kept copy (for tests of that way).
+  bool offscreenKeepsPixels = true;
 };
 
 class GlContext {
@@ -72,7 +76,7 @@ class GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   // Asks the driver what keeps the window's pixels, once its context is current.
-  void learnWhatKeepsTheScreen();
+  void learnWhatKeepsTheScreen(const ContextOptions& options);
 
   bool gles_ = true;
   bool offscreen_ = false;

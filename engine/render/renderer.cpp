@@ -234,8 +234,7 @@ void Renderer::endTarget() {
 std::vector<PixelBox> Renderer::damage() {
   const PixelSize size = mapping_.drawable;
   const PixelBox all{0, 0, size.width, size.height};
-  const bool whole = wholeNext_ || !kept_ || kept_->width() != size.width || kept_->height() != size.height ||
-                     !(clear_ == lastClear_);
+  const bool whole = wholeNext_ || !(frameSize_ == size) || !(clear_ == lastClear_);
   if (whole) return {all};
   std::vector<PixelBox> boxes = changedBoxes(lastShown_, shown_);
   for (PixelBox& box : boxes) box = box.intersection(screen_.pixels);
@@ -274,8 +273,8 @@ void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
     clear = stencilRead || !coveredBy(pass, covers);
   }
   Surface screen = screen_;
-  screen.framebuffer = kept_->framebuffer();
-  screen.scissored = !(pass == PixelBox{0, 0, kept_->width(), kept_->height()});
+  screen.framebuffer = frameBuffer();
+  screen.scissored = !(pass == PixelBox{0, 0, mapping_.drawable.width, mapping_.drawable.height});
   surfaces_.clear();
   surfaces_.push_back(screen);
   bindSurface(surfaces_.back());
@@ -285,26 +284,31 @@ void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
   }
 }
 
-void Renderer::startDrawing() {
+unsigned Renderer::frameBuffer() const { return kept_ ? kept_->framebuffer() : screenFramebuffer_; }
+
+bool Renderer::startDrawing() {
   const PixelSize size = mapping_.drawable;
-  if (!kept_ || kept_->width() != size.width || kept_->height() != size.height) {
+  if (!context_.keepsScreen() && (!kept_ || kept_->width() != size.width || kept_->height() != size.height)) {
     std::string error;
     kept_ = RenderTarget::create(size.width, size.height, error);
-    if (!kept_) log(LogLevel::Error, "render", "the kept frame, %d x %d: %s", size.width, size.height, error.c_str());
+    if (!kept_) {
+      log(LogLevel::Error, "render", "the kept frame, %d x %d: %s", size.width, size.height, error.c_str());
+      return false;
+    }
   }
   drawing_ = true;
   stats_ = {};
   batcher_->resetStats();
   batcher_->bindGlState();
+  return true;
 }
 
 void Renderer::flush() {
   if (!recording_) return;
   if (!drawing_) {
-    startDrawing();
-    if (!kept_) return;
-    damaged_ = {{0, 0, kept_->width(), kept_->height()}};
-    startPass({0, 0, kept_->width(), kept_->height()}, true, true);
+    if (!startDrawing()) return;
+    damaged_ = {{0, 0, mapping_.drawable.width, mapping_.drawable.height}};
+    startPass(damaged_.front(), true, true);
   } else {
     bindSurface(surfaces_.back());
   }
@@ -324,13 +328,11 @@ void Renderer::endFrame() {
   shown_.clear();
   for (size_t i = 0; i < drawn_.size(); ++i)
     if (!hidden[i]) shown_.push_back(drawn_[i]);
-  bool changed = false;  // the kept frame
+  bool changed = false;  // the frame drawn on
   if (drawing_) {
     // Begun whole by a flush: the rest of it.
-    if (kept_) {
-      bindSurface(surfaces_.back());
-      play(played_, ops_.size());
-    }
+    bindSurface(surfaces_.back());
+    play(played_, ops_.size());
     changed = true;
   } else {
     const std::vector<PixelBox> rects = damage();
@@ -339,10 +341,9 @@ void Renderer::endFrame() {
     const bool targetsBehind = std::any_of(ops_.begin(), ops_.end(), [](const Op& op) {
       return op.kind == Op::Kind::BeginTarget && op.target->texture()->version() != op.drawing;
     });
-    if (!rects.empty() || targetsBehind) {
-      startDrawing();
+    if ((!rects.empty() || targetsBehind) && startDrawing()) {
       damaged_ = rects;
-      for (size_t i = 0; kept_ && i < std::max<size_t>(rects.size(), 1); ++i) {
+      for (size_t i = 0; i < std::max<size_t>(rects.size(), 1); ++i) {
         startPass(rects.empty() ? PixelBox{} : rects[i], i == 0, false);
         play(0, ops_.size());
       }
@@ -355,11 +356,14 @@ void Renderer::endFrame() {
     stats_.drawCalls = batcher_->stats().drawCalls;
     stats_.quads = batcher_->stats().quads;
   }
-  drew_ = changed && kept_;
-  if (drew_) showOnScreen();
+  drew_ = changed;
+  if (drew_) {
+    frameSize_ = mapping_.drawable;
+    wholeNext_ = false;
+    if (kept_) showOnScreen();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   recording_ = drawing_ = false;
-  wholeNext_ = !kept_;
   lastDrawn_.swap(drawn_);
   lastShown_.swap(shown_);
   lastClear_ = clear_;
@@ -369,16 +373,15 @@ void Renderer::endFrame() {
 }
 
 void Renderer::drawLastFrameWhole() {
-  if (recording_ || !kept_) return misuse("no last frame to draw again");
+  if (recording_ || frameSize_.width == 0 || !startDrawing()) return misuse("no last frame to draw again");
   drawn_.swap(lastDrawn_);  // the boxes play() culls by
-  startDrawing();
-  damaged_ = {{0, 0, kept_->width(), kept_->height()}};
+  damaged_ = {{0, 0, mapping_.drawable.width, mapping_.drawable.height}};
   startPass(damaged_.front(), true, true);
   play(0, ops_.size());
   batcher_->flush();
   stats_.drawCalls = batcher_->stats().drawCalls;
   stats_.quads = batcher_->stats().quads;
-  showOnScreen();
+  if (kept_) showOnScreen();
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   drawing_ = false;
   surfaces_.clear();
@@ -474,15 +477,12 @@ void Renderer::playQuad(const Op& op) {
 }
 
 // The kept frame onto the screen, texel for pixel, replacing what it held:
-// where the screen kept the last frame, only the rectangles drawn again; on
-// a back buffer of a known age, those drawn since it was last shown; else
-// the whole frame.
+// on a back buffer of a known age, the rectangles drawn since it was last
+// shown; else the whole frame.
 void Renderer::showOnScreen() {
   const int w = kept_->width(), h = kept_->height();
   std::vector<PixelBox> rects{{0, 0, w, h}};
-  if (context_.keepsScreen()) {
-    rects = damaged_;
-  } else if (auto lacking = screenHistory_.lacking(context_.screenAge(), context_.swaps())) {
+  if (auto lacking = screenHistory_.lacking(context_.screenAge(), context_.swaps())) {
     lacking->insert(lacking->end(), damaged_.begin(), damaged_.end());
     rects = mergeBoxes(std::move(*lacking), kMostPasses);
   }
@@ -517,7 +517,7 @@ void Renderer::showOnScreen() {
 }
 
 Image Renderer::readFrame() const {
-  if (kept_) glBindFramebuffer(GL_FRAMEBUFFER, kept_->framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
   Image frame = readPixels(0, 0, mapping_.drawable.width, mapping_.drawable.height);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   return frame;

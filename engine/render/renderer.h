@@ -15,10 +15,10 @@
 // A frame costs what changes. It is recorded, then held against the last
 // one (frame_damage.h): when they are the same nothing is drawn (drewFrame()
 // is false and the screen need not be shown again); otherwise only the
-// rectangles where they differ are drawn again, into a kept copy of the
-// frame, which is then copied onto the screen. The render targets a frame
-// draws into are drawn whole. What opaque quads cover entirely is neither
-// drawn nor compared (occlusion.h).
+// rectangles where they differ are drawn again: right on the screen where it
+// keeps its pixels, else into a kept copy of the frame, which then goes onto
+// the screen. The render targets a frame draws into are drawn whole. What
+// opaque quads cover entirely is neither drawn nor compared (occlusion.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,8 +145,12 @@ class Renderer {
   uint64_t versionOf(const Texture& texture) const;
   // The screen's rectangles to draw again, none when the frame is the last one.
   std::vector<PixelBox> damage();
-  // Into the kept frame (made, or made again at the drawable's size).
-  void startDrawing();
+  // Draws on the screen where it keeps its pixels, else on the kept copy
+  // (made, or made again at the drawable's size); false, logged, when that
+  // copy cannot be made.
+  bool startDrawing();
+  // The framebuffer frames are drawn on.
+  unsigned frameBuffer() const;
   // A pass over one rectangle of the screen, cleared first unless covered;
   // only the first draws the targets. A plain pass draws every quad and clip
   // (the recording may not be over: what hides them is not known yet).
@@ -179,10 +183,11 @@ class Renderer {
   Surface screen_;                   // as the frame maps it
   bool targetDrawnTwice_ = false;    // a GL target drawn into twice: one pass only
   size_t played_ = 0;                // ops drawn already (after a flush)
-  bool drawing_ = false;             // into the kept frame
+  bool drawing_ = false;             // on the screen or the kept copy
 
-  // The last frame, and the copy of it that is shown.
+  // The last frame, and the copy of it kept where the screen keeps nothing.
   std::vector<DrawnQuad> lastDrawn_, lastShown_;
+  PixelSize frameSize_;  // of the frame drawn last; none before the first
   Color4B lastClear_{};
   bool wholeNext_ = true;
   bool drew_ = false;

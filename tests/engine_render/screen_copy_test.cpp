@@ -1,7 +1,8 @@
-// The kept frame onto the screen: by glBlitFramebuffer, or by a quad where
-// GL ES 2.0 has no blit; only the rectangles drawn again where the screen
-// keeps its pixels. Each way, the screen then holds the kept frame texel for
-// pixel. Contexts of their own, beside the shared one.
+// Where the screen keeps nothing from one frame to the next, frames are
+// drawn on a kept copy, which then goes onto the screen: by
+// glBlitFramebuffer, or by a quad where GL ES 2.0 has no blit. Each way, the
+// screen then holds the kept frame texel for pixel. Contexts of their own,
+// beside the shared one, whose pixel buffers are taken for such screens.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ TEST_P(ScreenCopyTest, TheScreenHoldsTheKeptFrameAfterFramesDrawnInPart) {
   options.offscreen = true;
   options.vsync = false;
   options.blit = blit;
+  options.offscreenKeepsPixels = false;
   options.width = 64;
   options.height = 64;
   auto context = GlContext::create(options, error);

@@ -1,9 +1,10 @@
 // A real window's screen: after frames drawn in part and shown one after
-// another, its back buffer holds the kept frame pixel for pixel, whether the
-// driver keeps its back buffer (then only the rectangles drawn again go onto
-// it), tells its age, or neither (the whole frame goes). Needs a display (a
-// virtual one will do); a process of its own, since the other suites' SDL
-// runs the offscreen driver.
+// another, its back buffer holds each frame as if drawn whole, whether the
+// driver keeps its back buffer (frames are then drawn right on it), tells
+// its age (the rectangles it lacks go onto it from the kept copy), or
+// neither (the whole kept copy goes). Needs a display (a virtual one will
+// do); a process of its own, since the other suites' SDL runs the offscreen
+// driver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 namespace eng::render::test {
 namespace {
 
-TEST(WindowScreenTest, AfterFramesDrawnInPartTheScreenHoldsTheKeptFrame) {
+TEST(WindowScreenTest, AfterFramesDrawnInPartTheScreenHoldsEachAsIfDrawnWhole) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   std::string error;
   ContextOptions options;
@@ -44,12 +45,14 @@ TEST(WindowScreenTest, AfterFramesDrawnInPartTheScreenHoldsTheKeptFrame) {
                                      {255, 255, 255, 255}));
     renderer->endFrame();
     ASSERT_TRUE(renderer->drewFrame());
+    // The screen is bound again once the frame ends.
     const Image screen = readPixels(0, 0, size.width, size.height);
-    const Image kept = renderer->readFrame();
-    ASSERT_EQ(screen.rgba.size(), kept.rgba.size());
+    renderer->drawLastFrameWhole();
+    const Image whole = renderer->readFrame();
+    ASSERT_EQ(screen.rgba.size(), whole.rgba.size());
     size_t differ = 0;
     for (size_t i = 0; i < screen.rgba.size(); i += 4)
-      differ += !std::equal(&screen.rgba[i], &screen.rgba[i] + 4, &kept.rgba[i]);
+      differ += !std::equal(&screen.rgba[i], &screen.rgba[i] + 4, &whole.rgba[i]);
     ASSERT_EQ(differ, 0u) << "frame " << frame;
     context->swap();
   }
