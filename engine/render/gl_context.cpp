@@ -153,26 +153,27 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
   // onto the screen. GLX where EGL makes no context.
   const bool x11 = driver && std::strcmp(driver, "x11") == 0;
   std::string failures;
-  for (bool viaEgl : {true, false}) {
-    if (viaEgl && !x11) continue;
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, viaEgl ? "1" : "0");
-    for (bool gles : {true, false}) {
-      if (gles && options.desktopGl) continue;
+  for (bool gles : {true, false}) {
+    if (gles && options.desktopGl) continue;
+    for (bool viaEgl : {true, false}) {
+      if (viaEgl && !x11) continue;
+      SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, viaEgl ? "1" : "0");
       setAttributes(gles);
       self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
       if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
-      if (self->context_) {
-        self->gles_ = gles;
-        self->offscreen_ = options.offscreen;
-        break;
-      }
+      if (self->context_) break;
       failures += std::string(failures.empty() ? "" : "; ") + (gles ? "ES 2.0" : "GL 2.1") +
                   (x11 ? (viaEgl ? " by EGL: " : " by GLX: ") : ": ") + SDL_GetError();
+      // The window goes, and SDL's GL library with it: the next is loaded afresh.
       if (self->window_) SDL_DestroyWindow(self->window_);
       self->window_ = nullptr;
     }
-    if (self->context_) break;
+    if (self->context_) {
+      self->gles_ = gles;
+      self->offscreen_ = options.offscreen;
+      break;
+    }
   }
   if (!self->context_) {
     error = "no OpenGL context (" + failures + ")";
