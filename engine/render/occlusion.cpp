@@ -11,7 +11,7 @@ namespace {
 constexpr float kEdgePixels = 1.f / 16;
 // Past the rounding of an interpolated texture coordinate.
 constexpr float kSampleTexels = 1.f / 16;
-// A box left in more pieces than this by the covers counts as not covered.
+// A box left in more pieces than this by the covers is taken as uncovered.
 constexpr size_t kMostPieces = 32;
 
 bool axisAligned(const Quad& q) {
@@ -84,11 +84,10 @@ PixelBox innerPixels(const Quad& q, float originX, float originY, float scaleX, 
   return box.empty() ? PixelBox{} : box;
 }
 
-bool coveredBy(const PixelBox& box, const std::vector<PixelBox>& covers) {
-  if (box.empty()) return true;
+std::vector<PixelBox> uncovered(const PixelBox& box, const std::vector<PixelBox>& covers) {
+  if (box.empty()) return {};
   for (const PixelBox& c : covers)
-    if (c.x0 <= box.x0 && c.y0 <= box.y0 && box.x1 <= c.x1 && box.y1 <= c.y1) return true;
-  // The pieces no cover has taken yet.
+    if (c.x0 <= box.x0 && c.y0 <= box.y0 && box.x1 <= c.x1 && box.y1 <= c.y1) return {};
   std::vector<PixelBox> left{box}, next;
   for (const PixelBox& c : covers) {
     next.clear();
@@ -105,11 +104,13 @@ bool coveredBy(const PixelBox& box, const std::vector<PixelBox>& covers) {
       if (c.x1 < p.x1) next.push_back({c.x1, y0, p.x1, y1});
     }
     left.swap(next);
-    if (left.empty()) return true;
-    if (left.size() > kMostPieces) return false;
+    if (left.empty()) break;
+    if (left.size() > kMostPieces) return {box};
   }
-  return false;
+  return left;
 }
+
+bool coveredBy(const PixelBox& box, const std::vector<PixelBox>& covers) { return uncovered(box, covers).empty(); }
 
 std::vector<bool> hiddenIn(const std::vector<DrawnQuad>& quads, const PixelBox& region) {
   std::vector<bool> hidden(quads.size(), false);

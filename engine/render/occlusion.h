@@ -26,6 +26,9 @@ bool mayHide(const Quad& quad, BlendFunc blend);
 PixelBox innerPixels(const Quad& quad, float originX, float originY, float scaleX, float scaleY,
                      int textureWidth = 0, int textureHeight = 0);
 
+// The pieces of the box that no cover holds; the whole box when the covers
+// would leave it in too many pieces.
+std::vector<PixelBox> uncovered(const PixelBox& box, const std::vector<PixelBox>& covers);
 // Whether the covers, together, hold every pixel of the box.
 bool coveredBy(const PixelBox& box, const std::vector<PixelBox>& covers);
 

@@ -256,9 +256,9 @@ void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
   drawsTargets_ = first;
   skippedTargets_ = 0;
   hidden_.clear();
-  // The clear shows nowhere when opaque quads paint every pixel of the pass
-  // over and no clip reads the stencil in it.
-  bool clear = true;
+  // The clear shows only where no opaque quad paints the pass over, unless a
+  // clip reads the stencil in it.
+  std::vector<PixelBox> toClear{pass};
   if (!plain) {
     hidden_ = hiddenIn(drawn_, passOnScreen_);
     std::vector<PixelBox> covers;
@@ -270,7 +270,7 @@ void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
       depth += op.kind == Op::Kind::BeginTarget ? 1 : op.kind == Op::Kind::EndTarget ? -1 : 0;
       stencilRead = stencilRead || (depth == 0 && op.kind == Op::Kind::BeginClip && !passesEverywhere(op));
     }
-    clear = stencilRead || !coveredBy(pass, covers);
+    if (!stencilRead) toClear = uncovered(pass, covers);
   }
   Surface screen = screen_;
   screen.framebuffer = frameBuffer();
@@ -278,10 +278,15 @@ void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
   surfaces_.clear();
   surfaces_.push_back(screen);
   bindSurface(surfaces_.back());
-  if (clear) {
+  for (const PixelBox& piece : toClear) {
+    if (!(piece == pass)) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+    }
     clearSurface(clear_);
-    stats_.pixels += pass.area();
+    stats_.pixels += piece.area();
   }
+  if (!(toClear.size() == 1 && toClear[0] == pass)) bindSurface(surfaces_.back());  // the pass's scissor again
 }
 
 unsigned Renderer::frameBuffer() const { return kept_ ? kept_->framebuffer() : screenFramebuffer_; }

@@ -151,9 +151,10 @@ class Renderer {
   bool startDrawing();
   // The framebuffer frames are drawn on.
   unsigned frameBuffer() const;
-  // A pass over one rectangle of the screen, cleared first unless covered;
-  // only the first draws the targets. A plain pass draws every quad and clip
-  // (the recording may not be over: what hides them is not known yet).
+  // A pass over one rectangle of the screen, cleared first where no opaque
+  // quad paints it over; only the first draws the targets. A plain pass
+  // clears and draws every quad and clip (the recording may not be over:
+  // what hides them is not known yet).
   void startPass(const PixelBox& pass, bool first, bool plain);
   // A clip on the screen whose mask surely marks all of this pass: it is
   // left out, its content drawn as its parent's.

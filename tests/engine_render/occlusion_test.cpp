@@ -73,6 +73,9 @@ TEST(OcclusionTest, CoversHoldABoxTogetherOrNot) {
   EXPECT_FALSE(coveredBy({2, 2, 18, 18}, {{0, 0, 9, 20}, {10, 0, 20, 20}})) << "a column between them";
   EXPECT_TRUE(coveredBy({}, {})) << "nothing to cover";
   EXPECT_FALSE(coveredBy({0, 0, 1, 1}, {}));
+  // What is left: the column between them, and the row above them.
+  EXPECT_EQ(uncovered({2, 2, 18, 22}, {{0, 0, 9, 20}, {10, 0, 20, 20}}),
+            (std::vector<PixelBox>{{2, 20, 18, 22}, {9, 2, 10, 20}}));
 }
 
 DrawnQuad drawn(PixelBox box, PixelBox cover = {}, bool mask = false) {
