@@ -170,7 +170,7 @@ TEST_P(CoverTest, ACoverHidesOnlyWhatItsOwnTexelsPaintOver) {
     renderer().drawSolidQuad(quad({0, 0, 480, 853}));
     renderer().beginClipContent();
   }
-  renderer().drawQuad(cover, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque);
+  renderer().drawQuad(cover, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque ? std::optional(p.frame) : std::nullopt);
   if (c.clip) renderer().endClip();
   renderer().endFrame();
   EXPECT_EQ(renderer().stats().quads, c.quadsDrawn);
@@ -229,7 +229,7 @@ TEST_F(RenderTest, FramesDrawnWithoutWhatTheyHideLookAsIfDrawnWhole) {
       const Quad q = makeQuad(t.where, p.frame, colour);
       const bool opaque = mayHide(q, BlendFunc::ALPHA_PREMULTIPLIED) &&
                           p.texels.opaque(p.frame.x, p.frame.y, p.frame.x + p.frame.width, p.frame.y + p.frame.height);
-      renderer().drawQuad(q, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque);
+      renderer().drawQuad(q, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque ? std::optional(p.frame) : std::nullopt);
     };
     for (const Thing& t : things) {
       ++quads;
