@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng::render {
 
@@ -56,7 +57,22 @@ bool OpaqueTexels::opaque(float u0, float v0, float u1, float v1) const {
   return true;
 }
 
+size_t OpaqueTexels::CornersHash::operator()(const Corners& c) const {
+  uint32_t bits[4];
+  std::memcpy(bits, &c, sizeof bits);
+  size_t hash = 0;
+  for (uint32_t b : bits) hash = hash * 1000003u ^ b;
+  return hash;
+}
+
 std::optional<RectF> OpaqueTexels::opaquePart(float u0, float v0, float u1, float v1) const {
+  const Corners corners{u0, v0, u1, v1};
+  if (const auto kept = parts_.find(corners); kept != parts_.end()) return kept->second;
+  if (parts_.size() >= kMostKept) parts_.clear();
+  return parts_[corners] = findOpaquePart(u0, v0, u1, v1);
+}
+
+std::optional<RectF> OpaqueTexels::findOpaquePart(float u0, float v0, float u1, float v1) const {
   const float ul = std::min(u0, u1), uh = std::max(u0, u1), vl = std::min(v0, v1), vh = std::max(v0, v1);
   if (width_ <= 0 || height_ <= 0) return std::nullopt;
   if (all_) return RectF{ul, vl, uh - ul, vh - vl};

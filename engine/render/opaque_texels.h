@@ -5,6 +5,7 @@
 // atlas takes half a megabyte beside its 16.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/types.h"
@@ -25,10 +26,22 @@ class OpaqueTexels {
   // The largest part of that rectangle, as whole rows of its texels or as
   // whole columns, whose texels all have an alpha of 255 (a header bar over
   // its fringe, a panel beside its shadow); none when no row and no column
-  // of it is. The rectangle itself when it is opaque.
+  // of it is. The rectangle itself when it is opaque. Answers are kept: the
+  // same frames of a picture are asked about every frame, and a background
+  // is hundreds of rows.
   std::optional<RectF> opaquePart(float u0, float v0, float u1, float v1) const;
 
  private:
+  struct Corners {
+    float u0, v0, u1, v1;
+    bool operator==(const Corners&) const = default;
+  };
+  struct CornersHash {
+    size_t operator()(const Corners& c) const;
+  };
+  // Past this many rectangles asked, the answers kept start over.
+  static constexpr size_t kMostKept = 1024;
+  std::optional<RectF> findOpaquePart(float u0, float v0, float u1, float v1) const;
   struct Span {
     int x0, y0, x1, y1;  // the texels, inclusive
   };
@@ -41,6 +54,7 @@ class OpaqueTexels {
   int words_ = 0;  // a row's
   bool all_ = false;
   std::vector<uint64_t> bits_;  // row by row, a set bit an opaque texel
+  mutable std::unordered_map<Corners, std::optional<RectF>, CornersHash> parts_;
 };
 
 }  // namespace eng::render
