@@ -19,6 +19,7 @@
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_game_teach.h"
+#include "game/play/map_return.h"
 #include "game/play/use_android_api.h"
 
 KLMapScene* KLMapScene::Instance = nullptr;
@@ -28,8 +29,8 @@ namespace {
 const bool kStaticsReset = eng::runtime::onReset([] { KLMapScene::Instance = nullptr; });
 
 // The map is what a stage returns to, and the first scene panels are shown on.
-const bool kWorldMapInstalled =
-    KLWorldMap::install(&KLMapScene::createScene, []() -> KLWorldMap* { return KLMapScene::Instance; });
+const bool kMapInstalled =
+    klplay::installMap(&KLMapScene::createScene, []() -> KLPanelHost* { return KLMapScene::Instance; });
 
 constexpr const char* kMenuLayout = "GameCsd/MainUI_MainUiBtn.csb";
 

@@ -11,9 +11,10 @@
 // The store is the truth: the header shows what is stored, and every
 // payment is written when it is decided; the fly-ins only show it.
 //
-// The panels and the game reach the map only as the scene they are shown on
-// and the scene a stage returns to (KLPanelHost, KLWorldMap), which it
-// implements; the switches it names are kldata's (game/data/game_switches.h).
+// The panels and the game reach the map only as the scene panels are shown
+// on (KLPanelHost), which it implements, and a stage finds it through what it
+// installs (game/play/map_return.h); the switches it names are kldata's
+// (game/data/game_switches.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@
 #include "game/data/game_constants.h"
 #include "game/data/game_switches.h"
 #include "game/data/stamina_regen.h"
+#include "game/panels/kl_panel_host.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
-#include "game/play/kl_world_map.h"
 
 class KLGameTeach;
 namespace eng::ui {
@@ -37,7 +38,7 @@ class Text;
 class Timeline;
 }  // namespace eng::ui
 
-class KLMapScene : public eng::Layer, public KLWorldMap {
+class KLMapScene : public eng::Layer, public KLPanelHost {
  public:
   // The live map, or null (also once it has handed over to a game).
   static KLMapScene* Instance;

@@ -3,7 +3,8 @@
 // interface, which KLMapScene and KLGameScenePanelManger implement, and include neither: here
 // a panel opens its neighbours, has what it stored shown arriving, and starts or leaves a
 // stage from the level start panel. What only the map shows (its header and fly-ins, its main
-// buttons, its doors) does nothing in a game.
+// buttons, its doors, its guide) does nothing in a game. A stage that returns to the map
+// reaches the new one the same way (game/play/map_return.h).
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class KLPanelHost {
   virtual void SetMainUIBtnAct() {}
   // The blocking door, recorded as passed, opens.
   virtual void MagicDoorUnLock(float /*dt*/) {}
+  // After a won stage, on the new map: the guide walks on to the next marker (and the level
+  // start panel opens when it arrives), or waits at a door that blocks the way.
+  virtual void SetGameLevelMarkImageMoveToNextLevel(bool /*walk*/, bool /*openPanel*/) {}
+  // The guide and the ring on the stage just won, ready to walk on.
+  virtual void SetLevelPrometPos() {}
 
   // --- the level start panel ------------------------------------------------------------------
   // A win this scene shows whose rewards are not stored yet is stored, once (a game's win

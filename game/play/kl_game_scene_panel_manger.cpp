@@ -31,7 +31,7 @@
 #include "game/play/kl_game_show_traget.h"
 #include "game/play/kl_game_stop_panel.h"
 #include "game/play/kl_game_teach.h"
-#include "game/play/kl_world_map.h"
+#include "game/play/map_return.h"
 #include "game/play/stage_time_table.h"
 
 KLGameScenePanelManger* KLGameScenePanelManger::Instance = nullptr;
@@ -277,7 +277,7 @@ void KLGameScenePanelManger::leaveLevelStart() {
   storeShownWin();
   if (end) end->CloseGameEndPanel();
   GameOverBackToMainUI();
-  if (KLWorldMap* map = KLWorldMap::live()) map->SetGameOverGetIteam(count, items);
+  if (KLPanelHost* map = klplay::liveMap()) map->SetGameOverGetIteam(count, items);
 }
 
 // --- the intro and the start of play ------------------------------------------------------
@@ -323,7 +323,7 @@ bool KLGameScenePanelManger::leave() {
 }
 
 void KLGameScenePanelManger::GameOverBackToMainUI() {
-  if (leave()) eng::Director::getInstance()->replaceScene(KLWorldMap::newScene());
+  if (leave()) eng::Director::getInstance()->replaceScene(klplay::newMapScene());
 }
 
 void KLGameScenePanelManger::ReStartGame(eng::Ref*, int event) {
@@ -347,7 +347,7 @@ void KLGameScenePanelManger::backToMapAfterWin(bool walk, bool openPanel, bool p
   if (panel) panel->CloseGameEndPanel();
   if (m_Left) return;
   GameOverBackToMainUI();
-  if (KLWorldMap* map = KLWorldMap::live()) {
+  if (KLPanelHost* map = klplay::liveMap()) {
     map->SetGameOverGetIteam(count, items);
     map->SetGameLevelMarkImageMoveToNextLevel(walk, openPanel);
     if (prompt) map->SetLevelPrometPos();
