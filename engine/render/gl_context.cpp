@@ -234,6 +234,11 @@ void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
     keepsScreen_ = options.offscreenKeepsPixels;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A WebGL canvas has neither EGL nor GLX to ask, and a page cannot load
+  // libraries: it keeps nothing and tells no age.
+  return;
+#endif
   const auto eglDisplay = lookUp<egl::GetCurrentDisplay>(egl::kLibrary, "eglGetCurrentDisplay");
   if (egl::Display display = eglDisplay ? eglDisplay() : nullptr) {
     const auto surface = lookUp<egl::GetCurrentSurface>(egl::kLibrary, "eglGetCurrentSurface");
