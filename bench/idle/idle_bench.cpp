@@ -145,7 +145,12 @@ std::unique_ptr<eng::platform::Window> openWindow(bool inWindow) {
   std::string error;
   auto window = eng::platform::Window::open(options, error);
   if (!window) fail(error);
-  std::fprintf(stderr, "bench_idle: %s, %s\n", inWindow ? "window" : "offscreen", window->context().description().c_str());
+  const eng::render::GlContext& context = window->context();
+  std::fprintf(stderr, "bench_idle: %s, %s; the screen %s\n", inWindow ? "window" : "offscreen",
+               context.description().c_str(),
+               context.keepsScreen()     ? "keeps its pixels"
+               : context.screenAge() > 0 ? "tells its age"
+                                         : "is copied whole");
   return window;
 }
 

@@ -20,6 +20,11 @@ struct BlendFunc {
   constexpr bool keepsPixelForZeroSource() const {
     return dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::OneMinusSrcColor;
   }
+  // A source of alpha one gives the source alone, whatever the pixel below held.
+  constexpr bool replacesPixelForOpaqueSource() const {
+    return (src == BlendFactor::One || src == BlendFactor::SrcAlpha) &&
+           (dst == BlendFactor::Zero || dst == BlendFactor::OneMinusSrcAlpha);
+  }
   static const BlendFunc ALPHA_PREMULTIPLIED;      // one, one minus source alpha
   static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // source alpha, one minus source alpha
   static const BlendFunc ADDITIVE;                 // source alpha, one

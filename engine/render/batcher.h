@@ -21,12 +21,13 @@ class QuadBatcher {
  public:
   // Design points read through samplers beyond the first, over all the quads
   // of a draw. Every read costs Mesa's software rasteriser what it costs a
-  // GPU many times over: a third of the screen, so that a layer the size of
-  // the screen (a baked one, a background) is drawn with the one-texture
-  // program, as is any draw of one texture. (At 1024 × 1024 the two baked
-  // layers of a stage read two samplers all over the screen; one texture a
-  // draw measured a third less of the rasteriser's time.)
-  static constexpr float kExtraSampleBudget = 480 * 853 / 3.f;
+  // GPU many times over, and more than a draw call of its own past a box of
+  // 64 × 64: so only small quads (labels, icons) share a draw across
+  // textures, and a layer, a background or a baked board is drawn with the
+  // one-texture program. (A third of the screen let the map's frames drawn
+  // in part read three to five samplers over their rectangles: 13 % of a
+  // core idle, against 9 % now.)
+  static constexpr float kExtraSampleBudget = 64 * 64;
 
   explicit QuadBatcher(const ShaderLibrary& shaders);
   ~QuadBatcher();

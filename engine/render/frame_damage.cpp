@@ -131,4 +131,19 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t count) {
   return boxes;
 }
 
+void ScreenHistory::add(const std::vector<PixelBox>& drawn, uint64_t swaps) {
+  // A frame kMostAge swaps back is in every back buffer still asked about.
+  while (!frames_.empty() && frames_.front().swaps + kMostAge <= swaps) frames_.pop_front();
+  frames_.push_back({drawn, swaps});
+}
+
+std::optional<std::vector<PixelBox>> ScreenHistory::lacking(int age, uint64_t swaps) const {
+  if (age <= 0 || age > kMostAge) return std::nullopt;
+  // Shown by swap number swaps - age + 1, it holds the frames drawn before.
+  std::vector<PixelBox> boxes;
+  for (const Frame& frame : frames_)
+    if (frame.swaps + uint64_t(age) > swaps) boxes.insert(boxes.end(), frame.drawn.begin(), frame.drawn.end());
+  return boxes;
+}
+
 }  // namespace eng::render

@@ -9,6 +9,8 @@
 // new frame be drawn again.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/render/types.h"
@@ -43,7 +45,10 @@ struct DrawnQuad {
   BlendFunc blend;
   uint64_t clips = 0;  // the clip levels it is drawn in, summed up
   PixelBox box;
-  uint64_t hash = 0;  // of all but box: set by seal()
+  // The pixels it paints over whole, hiding what was below (occlusion.h).
+  PixelBox cover;
+  bool mask = false;  // drawn into a clip's mask: marks the stencil, not the colour
+  uint64_t hash = 0;  // of all but the boxes and the mask: set by seal()
 
   void seal();
   bool sameAs(const DrawnQuad& other) const;
@@ -57,5 +62,26 @@ std::vector<PixelBox> changedBoxes(const std::vector<DrawnQuad>& before, const s
 // At most `count` rectangles covering all the boxes, merged where the merge
 // costs the fewest pixels that were not in any box.
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t count);
+
+// The rectangles each frame drew on a window's back buffers, by the swaps
+// before it: a back buffer last shown some swaps ago lacks those of the
+// frames drawn since.
+class ScreenHistory {
+ public:
+  // Back buffers older than this are drawn whole.
+  static constexpr int kMostAge = 4;
+  // A frame drew these rectangles with `swaps` swaps behind it.
+  void add(const std::vector<PixelBox>& drawn, uint64_t swaps);
+  // What a back buffer last shown `age` swaps ago lacks, `swaps` swaps in;
+  // nothing when that is not known (an age of 0, or past kMostAge).
+  std::optional<std::vector<PixelBox>> lacking(int age, uint64_t swaps) const;
+
+ private:
+  struct Frame {
+    std::vector<PixelBox> drawn;
+    uint64_t swaps = 0;
+  };
+  std::deque<Frame> frames_;
+};
 
 }  // namespace eng::render

@@ -76,6 +76,50 @@ bool headlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+// Whether a space-separated list of extensions names this one.
+bool names(const char* extensions, const char* name) {
+  const size_t n = std::strlen(name);
+  for (const char* at = extensions; at && (at = std::strstr(at, name)); at += n)
+    if ((at == extensions || at[-1] == ' ') && (at[n] == ' ' || at[n] == '\0')) return true;
+  return false;
+}
+
+// EGL's and GLX's few calls asked here, looked up in the library SDL loaded:
+// which of the two it took shows by which one has a context current.
+namespace egl {
+using Display = void*;
+using Surface = void*;
+constexpr const char* kLibrary = "libEGL.so.1";
+using GetCurrentDisplay = Display (*)();
+using GetCurrentSurface = Surface (*)(int);
+using QueryString = const char* (*)(Display, int);
+using QuerySurface = unsigned (*)(Display, Surface, int, int*);
+using SurfaceAttrib = unsigned (*)(Display, Surface, int, int);
+constexpr int kExtensions = 0x3055, kDraw = 0x3059, kSwapBehavior = 0x3093, kBufferPreserved = 0x3094,
+              kBufferAge = 0x313D;
+}  // namespace egl
+
+namespace glx {
+using Display = void*;
+using Drawable = unsigned long;
+constexpr const char* kLibrary = "libGL.so.1";
+using GetCurrentDisplay = Display (*)();
+using GetCurrentDrawable = Drawable (*)();
+using QueryExtensionsString = const char* (*)(Display, int);
+using QueryDrawable = void (*)(Display, Drawable, int, unsigned*);
+constexpr int kBackBufferAge = 0x20F4;
+}  // namespace glx
+
+// Null unless the library is loaded already; it stays loaded with SDL's GL.
+template <class F>
+F lookUp(const char* library, const char* name) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+  if (!handle) return nullptr;
+  const auto f = reinterpret_cast<F>(dlsym(handle, name));
+  dlclose(handle);
+  return f;
+}
+
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std::string& error) {
@@ -104,22 +148,32 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  // On X11, EGL first: its window surfaces can keep their pixels from one
+  // frame to the next, or tell their age, so that only what changed goes
+  // onto the screen. GLX where EGL makes no context.
+  const bool x11 = driver && std::strcmp(driver, "x11") == 0;
   std::string failures;
   for (bool gles : {true, false}) {
     if (gles && options.desktopGl) continue;
-    setAttributes(gles);
-    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
+    for (bool viaEgl : {true, false}) {
+      if (viaEgl && !x11) continue;
+      SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, viaEgl ? "1" : "0");
+      setAttributes(gles);
+      self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+      if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
+      if (self->context_) break;
+      failures += std::string(failures.empty() ? "" : "; ") + (gles ? "ES 2.0" : "GL 2.1") +
+                  (x11 ? (viaEgl ? " by EGL: " : " by GLX: ") : ": ") + SDL_GetError();
+      // The window goes, and SDL's GL library with it: the next is loaded afresh.
+      if (self->window_) SDL_DestroyWindow(self->window_);
+      self->window_ = nullptr;
+    }
     if (self->context_) {
       self->gles_ = gles;
       self->offscreen_ = options.offscreen;
       break;
     }
-    failures += std::string(failures.empty() ? "" : "; ") + (gles ? "ES 2.0: " : "GL 2.1: ") +
-                SDL_GetError();
-    if (self->window_) SDL_DestroyWindow(self->window_);
-    self->window_ = nullptr;
   }
   if (!self->context_) {
     error = "no OpenGL context (" + failures + ")";
@@ -140,8 +194,9 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
   // function is there only from version 3 on, whatever the loader answers.
   const std::string version = str(GL_VERSION);
   const size_t digit = version.find_first_of("0123456789");
-  if (digit != std::string::npos && std::atoi(version.c_str() + digit) >= 3)
+  if (options.blit && digit != std::string::npos && std::atoi(version.c_str() + digit) >= 3)
     self->blit_ = reinterpret_cast<BlitFunction>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
+  self->learnWhatKeepsTheScreen(options);
   if (stencil < 8) {
     error = "the GL context has " + std::to_string(stencil) + " stencil bits, clipping needs 8 (" +
             self->description_ + ")";
@@ -169,9 +224,50 @@ PixelSize GlContext::drawableSize() const {
 void GlContext::swap() {
   if (offscreen_) glFinish();
   SDL_GL_SwapWindow(window_);
+  ++swaps_;
 }
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
+  if (offscreen_) {
+    keepsScreen_ = options.offscreenKeepsPixels;
+    return;
+  }
+#ifdef __EMSCRIPTEN__
+  // A WebGL canvas has neither EGL nor GLX to ask, and a page cannot load
+  // libraries: it keeps nothing and tells no age.
+  return;
+#endif
+  const auto eglDisplay = lookUp<egl::GetCurrentDisplay>(egl::kLibrary, "eglGetCurrentDisplay");
+  if (egl::Display display = eglDisplay ? eglDisplay() : nullptr) {
+    const auto surface = lookUp<egl::GetCurrentSurface>(egl::kLibrary, "eglGetCurrentSurface");
+    const auto query = lookUp<egl::QuerySurface>(egl::kLibrary, "eglQuerySurface");
+    const auto extensions = lookUp<egl::QueryString>(egl::kLibrary, "eglQueryString");
+    const auto attribute = lookUp<egl::SurfaceAttrib>(egl::kLibrary, "eglSurfaceAttrib");
+    if (!surface || !query || !extensions || !attribute) return;
+    if (names(extensions(display, egl::kExtensions), "EGL_EXT_buffer_age")) {
+      age_ = [display, surface, query] {
+        int age = 0;
+        return query(display, surface(egl::kDraw), egl::kBufferAge, &age) ? age : 0;
+      };
+      return;
+    }
+    keepsScreen_ = attribute(display, surface(egl::kDraw), egl::kSwapBehavior, egl::kBufferPreserved) != 0;
+    return;
+  }
+  const auto glxDisplay = lookUp<glx::GetCurrentDisplay>(glx::kLibrary, "glXGetCurrentDisplay");
+  const auto drawable = lookUp<glx::GetCurrentDrawable>(glx::kLibrary, "glXGetCurrentDrawable");
+  const auto extensions = lookUp<glx::QueryExtensionsString>(glx::kLibrary, "glXQueryExtensionsString");
+  const auto query = lookUp<glx::QueryDrawable>(glx::kLibrary, "glXQueryDrawable");
+  if (!glxDisplay || !drawable || !extensions || !query || !glxDisplay()) return;
+  if (!names(extensions(glxDisplay(), 0), "GLX_EXT_buffer_age")) return;
+  age_ = [glxDisplay, drawable, query] {
+    unsigned age = 0;
+    query(glxDisplay(), drawable(), glx::kBackBufferAge, &age);
+    return int(age);
+  };
+}
 
 }  // namespace eng::render
 

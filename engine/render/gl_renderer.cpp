@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/texture2d.h"
+#include "engine/render/occlusion.h"
 #include "engine/services/log.h"
 
 namespace eng::render {
@@ -126,14 +127,30 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
   }
   entry.texture = entry.inPage ? page_.page() : Texture::fromPixels(w, h, pixels, alphaOf(texture));
   entry.blank = BlankAreas(pixels, w, h);
+  entry.opaque = OpaqueTexels(pixels, w, h);
 }
+
+namespace {
+
+// The texture rectangle of a quad's corners.
+RectF uvBounds(const Quad& q) {
+  auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
+  auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
+  return {u0, v0, u1 - u0, v1 - v0};
+}
+
+}  // namespace
 
 bool GlRenderer::changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const {
   if (!quad.blend.keepsPixelForZeroSource() || gpu_->markingMaskByArea()) return false;
-  const Quad& q = quad.vertices;
-  auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
-  auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
-  return gpu.blank.blank(u0, v0, u1, v1);
+  const RectF uv = uvBounds(quad.vertices);
+  return gpu.blank.blank(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
+}
+
+bool GlRenderer::showsOpaqueTexels(const QuadCommand& quad, const GpuTexture& gpu) {
+  if (!mayHide(quad.vertices, quad.blend)) return false;
+  const RectF uv = uvBounds(quad.vertices);
+  return gpu.opaque.opaque(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
 }
 
 const std::shared_ptr<Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTexture& entry) {
@@ -153,13 +170,15 @@ void GlRenderer::submit(const QuadCommand& quad) {
   auto& texture = *const_cast<Texture2D*>(static_cast<const Texture2D*>(quad.texture));
   GpuTexture* gpu = gpuTexture(texture);
   if (!gpu || changesNothing(quad, *gpu)) return;
-  if (!gpu->inPage) return gpu_->drawQuad(quad.vertices, gpu->texture, quad.blend);
+  const bool opaque = showsOpaqueTexels(quad, *gpu);
+  if (!gpu->inPage) return gpu_->drawQuad(quad.vertices, gpu->texture, quad.blend, opaque);
   // Past its edges a picture repeats its edge pixels, which only its own
   // texture does.
-  if (!withinPicture(quad.vertices)) return gpu_->drawQuad(quad.vertices, ownTexture(texture, *gpu), quad.blend);
+  if (!withinPicture(quad.vertices))
+    return gpu_->drawQuad(quad.vertices, ownTexture(texture, *gpu), quad.blend, opaque);
   Quad onPage = quad.vertices;
   mapOnto(onPage, *gpu->inPage);
-  gpu_->drawQuad(onPage, gpu->texture, quad.blend);
+  gpu_->drawQuad(onPage, gpu->texture, quad.blend, opaque);
 }
 
 void GlRenderer::endFrame() { gpu_->endFrame(); }

@@ -14,6 +14,7 @@
 
 #include "engine/core/render.h"
 #include "engine/render/blank_areas.h"
+#include "engine/render/opaque_texels.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_page.h"
 
@@ -73,6 +74,7 @@ class GlRenderer : public eng::Renderer {
     std::optional<RectF> inPage;   // where on the page it is
     std::shared_ptr<Texture> own;  // for quads reaching past its edges
     BlankAreas blank;               // of a picture
+    OpaqueTexels opaque;            // of a picture
   };
   explicit GlRenderer(std::unique_ptr<render::Renderer> gpu);
   GpuTexture* gpuTexture(const Texture2D& texture);
@@ -92,6 +94,9 @@ class GlRenderer : public eng::Renderer {
   // zero, its blend keeps what is below, and no clip's mask is being marked
   // by area (a transparent quad still marks one).
   bool changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const;
+  // Whether the quad's texels are all opaque, asked only of a quad that could
+  // then hide what is below.
+  static bool showsOpaqueTexels(const QuadCommand& quad, const GpuTexture& gpu);
 
   // Named in full: in here a plain Renderer is the scene graph's, the base.
   std::unique_ptr<render::Renderer> gpu_;

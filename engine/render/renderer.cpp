@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/gl.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/screenshot.h"
 #include "engine/services/log.h"
 
@@ -124,7 +125,27 @@ bool Renderer::markingMaskByArea() const {
   return ops_[open_.back().op].clip.alphaThreshold >= 1;
 }
 
-void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
+void Renderer::noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, bool opaqueTexels) {
+  const Surface& s = screen_;
+  // Only clips are open around a quad on the screen.
+  drawn.mask = std::any_of(open_.begin(), open_.end(), [](const Open& open) { return !open.content; });
+  if (drawn.mask) {
+    Op& clip = ops_[open_.back().op];
+    if (open_.back().content || clip.clip.inverted || clip.clip.alphaThreshold < 1) return;
+    // Marked by area: wherever a mask quad lands. The largest one is kept.
+    const PixelBox marks = innerPixels(quad, s.originX, s.originY, s.scaleX, s.scaleY);
+    if (marks.area() > clip.marked.area()) clip.marked = marks;
+    return;
+  }
+  if (!opaqueTexels || !mayHide(quad, drawn.blend)) return;
+  PixelBox cover = innerPixels(quad, s.originX, s.originY, s.scaleX, s.scaleY, texture.width(), texture.height());
+  // Shown only where every clip around it lets it through.
+  for (const Open& open : open_) cover = cover.intersection(ops_[open.op].marked);
+  if (!cover.empty()) drawn.cover = cover;
+}
+
+void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+                          bool opaqueTexels) {
   if (!recording_) return misuse("quad drawn outside a frame");
   Op op;
   op.quad = quad;
@@ -141,20 +162,22 @@ void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& text
     target->drawing = mix(target->drawing, drawn.hash);
   } else {
     drawn.box = pixelBoxOf(quad, screen_.originX, screen_.originY, screen_.scaleX, screen_.scaleY);
+    noteCover(drawn, quad, *texture, opaqueTexels);
     op.drawn = int(drawn_.size());
     drawn_.push_back(drawn);
   }
   ops_.push_back(std::move(op));
 }
 
-void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend) {
+void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+                        bool opaqueTexels) {
   if (!texture) return misuse("textured quad without a texture");
-  recordQuad(quad, texture, blend);
+  recordQuad(quad, texture, blend, opaqueTexels);
 }
 
 // A white texel times the colour is the colour: solid quads share the
 // textured quads' program, and their draws.
-void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend); }
+void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend, true); }
 
 void Renderer::beginClip(const ClipOptions& options) {
   if (!recording_) return misuse("clip begun outside a frame");
@@ -211,10 +234,9 @@ void Renderer::endTarget() {
 std::vector<PixelBox> Renderer::damage() {
   const PixelSize size = mapping_.drawable;
   const PixelBox all{0, 0, size.width, size.height};
-  const bool whole = wholeNext_ || !kept_ || kept_->width() != size.width || kept_->height() != size.height ||
-                     !(clear_ == lastClear_);
+  const bool whole = wholeNext_ || !(frameSize_ == size) || !(clear_ == lastClear_);
   if (whole) return {all};
-  std::vector<PixelBox> boxes = changedBoxes(lastDrawn_, drawn_);
+  std::vector<PixelBox> boxes = changedBoxes(lastShown_, shown_);
   for (PixelBox& box : boxes) box = box.intersection(screen_.pixels);
   boxes = mergeBoxes(std::move(boxes), targetDrawnTwice_ ? 1 : kMostPasses);
   int64_t area = 0;
@@ -223,40 +245,75 @@ std::vector<PixelBox> Renderer::damage() {
   return boxes;
 }
 
-void Renderer::startPass(const PixelBox& pass, bool first) {
+bool Renderer::passesEverywhere(const Op& clip) const {
+  return !clip.clip.inverted && clip.clip.alphaThreshold >= 1 && coveredBy(passOnScreen_, {clip.marked});
+}
+
+void Renderer::startPass(const PixelBox& pass, bool first, bool plain) {
   pass_ = pass;
+  passOnScreen_ = pass.intersection(screen_.pixels);
+  plainPass_ = plain;
   drawsTargets_ = first;
   skippedTargets_ = 0;
+  hidden_.clear();
+  // The clear shows only where no opaque quad paints the pass over, unless a
+  // clip reads the stencil in it.
+  std::vector<PixelBox> toClear{pass};
+  if (!plain) {
+    hidden_ = hiddenIn(drawn_, passOnScreen_);
+    std::vector<PixelBox> covers;
+    for (const DrawnQuad& q : drawn_)
+      if (q.cover.meets(pass)) covers.push_back(q.cover.intersection(pass));
+    int depth = 0;  // of targets
+    bool stencilRead = false;
+    for (const Op& op : ops_) {
+      depth += op.kind == Op::Kind::BeginTarget ? 1 : op.kind == Op::Kind::EndTarget ? -1 : 0;
+      stencilRead = stencilRead || (depth == 0 && op.kind == Op::Kind::BeginClip && !passesEverywhere(op));
+    }
+    if (!stencilRead) toClear = uncovered(pass, covers);
+  }
   Surface screen = screen_;
-  screen.framebuffer = kept_->framebuffer();
-  screen.scissored = !(pass == PixelBox{0, 0, kept_->width(), kept_->height()});
+  screen.framebuffer = frameBuffer();
+  screen.scissored = !(pass == PixelBox{0, 0, mapping_.drawable.width, mapping_.drawable.height});
   surfaces_.clear();
   surfaces_.push_back(screen);
   bindSurface(surfaces_.back());
-  clearSurface(clear_);
-  stats_.pixels += pass.area();
+  for (const PixelBox& piece : toClear) {
+    if (!(piece == pass)) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+    }
+    clearSurface(clear_);
+    stats_.pixels += piece.area();
+  }
+  if (!(toClear.size() == 1 && toClear[0] == pass)) bindSurface(surfaces_.back());  // the pass's scissor again
 }
 
-void Renderer::startDrawing() {
+unsigned Renderer::frameBuffer() const { return kept_ ? kept_->framebuffer() : screenFramebuffer_; }
+
+bool Renderer::startDrawing() {
   const PixelSize size = mapping_.drawable;
-  if (!kept_ || kept_->width() != size.width || kept_->height() != size.height) {
+  if (!context_.keepsScreen() && (!kept_ || kept_->width() != size.width || kept_->height() != size.height)) {
     std::string error;
     kept_ = RenderTarget::create(size.width, size.height, error);
-    if (!kept_) log(LogLevel::Error, "render", "the kept frame, %d x %d: %s", size.width, size.height, error.c_str());
+    if (!kept_) {
+      log(LogLevel::Error, "render", "the kept frame, %d x %d: %s", size.width, size.height, error.c_str());
+      return false;
+    }
   }
   drawing_ = true;
   stats_ = {};
   batcher_->resetStats();
   batcher_->bindGlState();
+  return true;
 }
 
 void Renderer::flush() {
   if (!recording_) return;
   if (!drawing_) {
-    startDrawing();
-    if (!kept_) return;
-    damaged_ = {{0, 0, kept_->width(), kept_->height()}};
-    startPass({0, 0, kept_->width(), kept_->height()}, true);
+    if (!startDrawing()) return;
+    damaged_ = {{0, 0, mapping_.drawable.width, mapping_.drawable.height}};
+    startPass(damaged_.front(), true, true);
   } else {
     bindSurface(surfaces_.back());
   }
@@ -271,13 +328,16 @@ void Renderer::endFrame() {
     misuse("clip or render target left open");
     while (!open_.empty()) open_.back().target ? endTarget() : endClip();
   }
-  bool changed = false;  // the kept frame
+  // The frame as it shows: without the quads that its opaque ones hide.
+  const std::vector<bool> hidden = hiddenIn(drawn_, screen_.pixels);
+  shown_.clear();
+  for (size_t i = 0; i < drawn_.size(); ++i)
+    if (!hidden[i]) shown_.push_back(drawn_[i]);
+  bool changed = false;  // the frame drawn on
   if (drawing_) {
     // Begun whole by a flush: the rest of it.
-    if (kept_) {
-      bindSurface(surfaces_.back());
-      play(played_, ops_.size());
-    }
+    bindSurface(surfaces_.back());
+    play(played_, ops_.size());
     changed = true;
   } else {
     const std::vector<PixelBox> rects = damage();
@@ -286,11 +346,10 @@ void Renderer::endFrame() {
     const bool targetsBehind = std::any_of(ops_.begin(), ops_.end(), [](const Op& op) {
       return op.kind == Op::Kind::BeginTarget && op.target->texture()->version() != op.drawing;
     });
-    if (!rects.empty() || targetsBehind) {
-      startDrawing();
+    if ((!rects.empty() || targetsBehind) && startDrawing()) {
       damaged_ = rects;
-      for (size_t i = 0; kept_ && i < std::max<size_t>(rects.size(), 1); ++i) {
-        startPass(rects.empty() ? PixelBox{} : rects[i], i == 0);
+      for (size_t i = 0; i < std::max<size_t>(rects.size(), 1); ++i) {
+        startPass(rects.empty() ? PixelBox{} : rects[i], i == 0, false);
         play(0, ops_.size());
       }
       changed = !rects.empty();
@@ -302,12 +361,16 @@ void Renderer::endFrame() {
     stats_.drawCalls = batcher_->stats().drawCalls;
     stats_.quads = batcher_->stats().quads;
   }
-  drew_ = changed && kept_;
-  if (drew_) showOnScreen();
+  drew_ = changed;
+  if (drew_) {
+    frameSize_ = mapping_.drawable;
+    wholeNext_ = false;
+    if (kept_) showOnScreen();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   recording_ = drawing_ = false;
-  wholeNext_ = !kept_;
   lastDrawn_.swap(drawn_);
+  lastShown_.swap(shown_);
   lastClear_ = clear_;
   targetVersions_.clear();
   surfaces_.clear();
@@ -315,16 +378,15 @@ void Renderer::endFrame() {
 }
 
 void Renderer::drawLastFrameWhole() {
-  if (recording_ || !kept_) return misuse("no last frame to draw again");
+  if (recording_ || frameSize_.width == 0 || !startDrawing()) return misuse("no last frame to draw again");
   drawn_.swap(lastDrawn_);  // the boxes play() culls by
-  startDrawing();
-  damaged_ = {{0, 0, kept_->width(), kept_->height()}};
-  startPass(damaged_.front(), true);
+  damaged_ = {{0, 0, mapping_.drawable.width, mapping_.drawable.height}};
+  startPass(damaged_.front(), true, true);
   play(0, ops_.size());
   batcher_->flush();
   stats_.drawCalls = batcher_->stats().drawCalls;
   stats_.quads = batcher_->stats().quads;
-  showOnScreen();
+  if (kept_) showOnScreen();
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   drawing_ = false;
   surfaces_.clear();
@@ -355,12 +417,14 @@ void Renderer::play(size_t from, size_t to) {
       continue;
     }
     switch (op.kind) {
-      case Op::Kind::Quad:
-        if (op.drawn < 0 || drawn_[size_t(op.drawn)].box.meets(pass_)) playQuad(op);
+      case Op::Kind::Quad: {
+        const auto d = size_t(op.drawn);
+        if (op.drawn < 0 || (drawn_[d].box.meets(pass_) && !(d < hidden_.size() && hidden_[d]))) playQuad(op);
         break;
+      }
       case Op::Kind::BeginClip:
         batcher_->flush();
-        clips().beginMask(op.clip);
+        clips().beginMask(op.clip, !plainPass_ && surfaces_.size() == 1 && passesEverywhere(op));
         break;
       case Op::Kind::ClipContent:
         batcher_->flush();
@@ -418,10 +482,16 @@ void Renderer::playQuad(const Op& op) {
 }
 
 // The kept frame onto the screen, texel for pixel, replacing what it held:
-// where the screen kept the last frame, only the rectangles drawn again.
+// on a back buffer of a known age, the rectangles drawn since it was last
+// shown; else the whole frame.
 void Renderer::showOnScreen() {
   const int w = kept_->width(), h = kept_->height();
-  const std::vector<PixelBox> rects = context_.keepsScreen() ? damaged_ : std::vector<PixelBox>{{0, 0, w, h}};
+  std::vector<PixelBox> rects{{0, 0, w, h}};
+  if (auto lacking = screenHistory_.lacking(context_.screenAge(), context_.swaps())) {
+    lacking->insert(lacking->end(), damaged_.begin(), damaged_.end());
+    rects = mergeBoxes(std::move(*lacking), kMostPasses);
+  }
+  screenHistory_.add(damaged_, context_.swaps());
   for (const PixelBox& r : rects) stats_.pixels += r.area();
   if (const GlContext::BlitFunction blit = context_.blit()) {
     constexpr GLenum kRead = 0x8CA8, kDraw = 0x8CA9;  // GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER
@@ -452,7 +522,7 @@ void Renderer::showOnScreen() {
 }
 
 Image Renderer::readFrame() const {
-  if (kept_) glBindFramebuffer(GL_FRAMEBUFFER, kept_->framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer());
   Image frame = readPixels(0, 0, mapping_.drawable.width, mapping_.drawable.height);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   return frame;

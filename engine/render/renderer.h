@@ -15,9 +15,10 @@
 // A frame costs what changes. It is recorded, then held against the last
 // one (frame_damage.h): when they are the same nothing is drawn (drewFrame()
 // is false and the screen need not be shown again); otherwise only the
-// rectangles where they differ are drawn again, into a kept copy of the
-// frame, which is then copied onto the screen. The render targets a frame
-// draws into are drawn whole.
+// rectangles where they differ are drawn again: right on the screen where it
+// keeps its pixels, else into a kept copy of the frame, which then goes onto
+// the screen. The render targets a frame draws into are drawn whole. What
+// opaque quads cover entirely is neither drawn nor compared (occlusion.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,12 @@ class Renderer {
   // window may have been resized); the whole drawable, bars and all, is
   // cleared to clearColor.
   void beginFrame(Color4B clearColor);
+  // opaqueTexels: every texel of the quad's texture rectangle has an alpha
+  // of one, which only the caller, who has the pixels, knows. An opaque
+  // quad (opaque colour, a blend that keeps the source alone) then hides
+  // what it covers.
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
-                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
+                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, bool opaqueTexels = false);
   void drawSolidQuad(const Quad& quad, BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
 
   // Quads drawn after beginClip form the mask, those after beginClipContent
@@ -77,9 +82,9 @@ class Renderer {
   // The next frame is drawn whole and shown, whatever it holds: after the
   // screen lost its picture.
   void redrawWhole() { wholeNext_ = true; }
-  // Draws the last frame again, whole, and shows it: what its rectangles
-  // drawn again must equal. Right after the frame, before a render target
-  // it drew into goes.
+  // Draws the last frame again, whole and plainly (every quad and clip, the
+  // hidden ones too), and shows it: what its rectangles drawn again must
+  // equal. Right after the frame, before a render target it drew into goes.
   void drawLastFrameWhole();
 
   // The screen's rectangles the last frame drawn drew again (of the
@@ -107,6 +112,7 @@ class Renderer {
     RectF area;
     uint64_t drawing = 0;  // of a target: its drawing, summed up (Texture::drawnAs)
     int drawn = -1;        // of a quad on the screen: its place in drawn_
+    PixelBox marked;       // of a clip on the screen: pixels its mask surely marks
   };
   // A target or a clip open while the frame is recorded.
   struct Open {
@@ -128,7 +134,10 @@ class Renderer {
     float scaleX = 1, scaleY = 1;        // pixels per point
   };
   Renderer(GlContext& context, std::unique_ptr<ShaderLibrary> shaders, float w, float h);
-  void recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend);
+  void recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend, bool opaqueTexels);
+  // Of a quad on the screen: the pixels it paints over whole, within the
+  // clips open around it; or, drawn into a clip's mask, what that marks.
+  void noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, bool opaqueTexels);
   Open* innermostTarget();
   // The clips open around what is recorded now, within its surface, summed up.
   uint64_t openClips() const;
@@ -136,11 +145,20 @@ class Renderer {
   uint64_t versionOf(const Texture& texture) const;
   // The screen's rectangles to draw again, none when the frame is the last one.
   std::vector<PixelBox> damage();
-  // Into the kept frame (made, or made again at the drawable's size).
-  void startDrawing();
-  // A pass over one rectangle of the screen, cleared first; only the first
-  // draws the targets.
-  void startPass(const PixelBox& pass, bool first);
+  // Draws on the screen where it keeps its pixels, else on the kept copy
+  // (made, or made again at the drawable's size); false, logged, when that
+  // copy cannot be made.
+  bool startDrawing();
+  // The framebuffer frames are drawn on.
+  unsigned frameBuffer() const;
+  // A pass over one rectangle of the screen, cleared first where no opaque
+  // quad paints it over; only the first draws the targets. A plain pass
+  // clears and draws every quad and clip (the recording may not be over:
+  // what hides them is not known yet).
+  void startPass(const PixelBox& pass, bool first, bool plain);
+  // A clip on the screen whose mask surely marks all of this pass: it is
+  // left out, its content drawn as its parent's.
+  bool passesEverywhere(const Op& clip) const;
   // Plays ops [from, to) into the rectangle of this pass.
   void play(size_t from, size_t to);
   void playQuad(const Op& op);
@@ -161,14 +179,16 @@ class Renderer {
   std::vector<Open> open_;
   uint64_t clipsBegun_ = 0;          // ordinal of the next clip on the screen
   std::vector<DrawnQuad> drawn_;     // its quads on the screen
+  std::vector<DrawnQuad> shown_;     // those of them not hidden
   std::vector<std::pair<const Texture*, uint64_t>> targetVersions_;  // of targets drawn, in order
   Surface screen_;                   // as the frame maps it
   bool targetDrawnTwice_ = false;    // a GL target drawn into twice: one pass only
   size_t played_ = 0;                // ops drawn already (after a flush)
-  bool drawing_ = false;             // into the kept frame
+  bool drawing_ = false;             // on the screen or the kept copy
 
-  // The last frame, and the copy of it that is shown.
-  std::vector<DrawnQuad> lastDrawn_;
+  // The last frame, and the copy of it kept where the screen keeps nothing.
+  std::vector<DrawnQuad> lastDrawn_, lastShown_;
+  PixelSize frameSize_;  // of the frame drawn last; none before the first
   Color4B lastClear_{};
   bool wholeNext_ = true;
   bool drew_ = false;
@@ -176,10 +196,14 @@ class Renderer {
   unsigned screenFramebuffer_ = 0;
   FrameStats stats_;
   std::vector<PixelBox> damaged_;
+  ScreenHistory screenHistory_;  // for a window's back buffers
 
   // While drawing: the screen's rectangle of this pass, and whether render
   // targets are drawn in it (the first pass draws them for all).
   PixelBox pass_;
+  PixelBox passOnScreen_;          // its part in the design area's screen
+  bool plainPass_ = true;
+  std::vector<bool> hidden_;       // of drawn_, in this pass
   bool drawsTargets_ = true;
   int skippedTargets_ = 0;  // depth of targets being passed over
   std::vector<Surface> surfaces_;  // the screen, then the targets being drawn into

@@ -17,10 +17,11 @@ uint8_t StencilClips::openBits() const {
   return bits;
 }
 
-bool StencilClips::beginMask(const ClipOptions& options) {
-  const bool ignored = static_cast<int>(levels_.size()) >= kMaxDepth;
+bool StencilClips::beginMask(const ClipOptions& options, bool leftOut) {
+  const bool tooDeep = static_cast<int>(levels_.size()) >= kMaxDepth;
+  const bool ignored = tooDeep || leftOut;
   static bool warned = false;  // once: a scene that does this does it every frame
-  if (ignored && !warned) {
+  if (tooDeep && !warned) {
     log(LogLevel::Warn, "render", "clipping nested deeper than %d levels is ignored", kMaxDepth);
     warned = true;
   }
@@ -56,7 +57,8 @@ void StencilClips::end() {
 }
 
 void StencilClips::apply() const {
-  if (levels_.empty()) {
+  // No level that reads or marks the stencil.
+  if (openBits() == 0) {
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

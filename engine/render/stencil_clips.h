@@ -25,8 +25,9 @@ class StencilClips {
   static constexpr int kMaxDepth = 8;
 
   // Levels past kMaxDepth are ignored (their mask is dropped and their content
-  // drawn as their parent's): false for those.
-  bool beginMask(const ClipOptions& options);
+  // drawn as their parent's): false for those. So is a level left out, whose
+  // mask is known to let its content through wherever it can draw.
+  bool beginMask(const ClipOptions& options, bool leftOut = false);
   void beginContent();
   void end();
   // Sets the GL stencil state of the innermost level (or none): after another

@@ -11,7 +11,7 @@ namespace {
 // One submitted quad: a texture 'A' to 'I' (nine, one more than a draw's
 // slots), or 'S' for a solid quad; '+' marks the additive blend, '*' a quad
 // of 1,100 points a side, past the batcher's budget of extra sampler reads
-// on its own, rather than one of 4 × 4.
+// on its own, rather than one of 3 × 3.
 struct BatchCase {
   const char* name;
   std::vector<std::string> quads;
@@ -37,7 +37,7 @@ TEST_P(BatchTest, QuadsSharingBlendAndShaderShareADrawOverUpToEightTextures) {
   float x = 0;
   for (const std::string& q : c.quads) {
     const bool large = q.find('*') != std::string::npos;
-    const Quad shape = quad({x, 0, large ? kLargeSide : 4, large ? kLargeSide : 4});
+    const Quad shape = quad({x, 0, large ? kLargeSide : 3, large ? kLargeSide : 3});
     const BlendFunc blend = q.find('+') != std::string::npos ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
     if (q[0] == 'S')
       renderer().drawSolidQuad(shape, blend);

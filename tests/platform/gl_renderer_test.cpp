@@ -383,6 +383,35 @@ TEST_F(GlRendererTest, AQuadOfNothingIsLeftOutUnlessItWouldChangeSomething) {
 }
 
 
+// A picture whose texels are all opaque hides what it covers, so that is not
+// drawn: on the texture page, on a texture of its own, and not where one
+// texel lets a little of what is below through.
+TEST_F(GlRendererTest, WhatAnOpaquePictureCoversIsNotDrawn) {
+  struct Case {
+    const char* name;
+    int side;  // of the picture, in pixels: past 256 it has a texture of its own
+    uint8_t oneAlpha;
+    int quads;
+  };
+  const Case cases[] = {
+      {"onThePage", 16, 255, 1}, {"ofItsOwn", 300, 255, 1}, {"withATranslucentTexel", 16, 254, 2}};
+  for (const Case& c : cases) {
+    Director::getInstance()->reset();
+    window().attach();
+    std::vector<uint8_t> rgba(size_t(c.side) * c.side * 4, 255);
+    rgba[3] = c.oneAlpha;
+    auto* top = spriteOver(pixels(c.side, c.side, rgba), 200, 300, 150);
+    auto* under = spriteOver(pixels(1, 1, {255, 0, 0, 255}), 200, 300, 60);
+    auto* scene = show(under);
+    scene->addChild(top);
+    const render::Image f = frame();
+    EXPECT_EQ(window().renderer().stats().quads, c.quads) << c.name;
+    EXPECT_TRUE(near(at(f, 200, 300), {255, 255, 255, 255})) << c.name;
+    window().renderer().drawLastFrameWhole();
+    EXPECT_EQ(window().renderer().readFrame().rgba, f.rgba) << c.name;
+  }
+}
+
 // ---- Frames drawn in part ---------------------------------------------------
 
 // The game as a player runs it: the program launched on a save at `stage`

@@ -13,7 +13,10 @@ let server;
 before(async () => {
   server = await web.serve();
 });
-after(() => server.close());
+after(async () => {
+  await web.closeAll();
+  server.close();
+});
 
 // The map of the game, ready for taps (its opening moves have played).
 async function newGameOnTheMap(context) {
