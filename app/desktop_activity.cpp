@@ -2,7 +2,7 @@
 
 #include "engine/platform/frame_loop.h"
 #include "engine/services/bridge.h"
-#include "game/play/kl_play_music.h"
+#include "game/panels/kl_play_music.h"
 
 namespace app {
 namespace {

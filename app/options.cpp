@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "game/data/game_constants.h"
 
 namespace app {
 
@@ -82,8 +85,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (flag == "--stage") {
       const char* v = value("a stage number");
       if (!v) return std::nullopt;
-      if (!parseLong(v, 1, 120, o.stage)) {
-        error = std::string("--stage needs a stage from 1 to 120, not \"") + v + "\"";
+      if (!parseLong(v, 1, kStageCount, o.stage)) {
+        error = "--stage needs a stage from 1 to " + std::to_string(kStageCount) + ", not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (flag == "--seed") {

@@ -18,9 +18,9 @@
 #include "engine/services/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/scroll_view.h"
+#include "game/board/board_visuals.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_app_delegate.h"
-#include "game/map/kl_logo_scene.h"
 #include "game/map/kl_map_scene.h"
 
 namespace {
@@ -37,8 +37,7 @@ eng::platform::Window& window() {
       std::fprintf(stderr, "bench_map_frame: %s\n", error.c_str());
       std::exit(1);
     }
-    for (const char* atlas : KLLogoScene::kAtlases)
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+    for (const char* atlas : kUiAtlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
     KLBaseDataCenter::init();
     for (int stage = 1; stage < 60; ++stage) KLBaseDataCenter::SavePassLevelData({stage, true, 1 + stage % 3});
     // Seen long ago by a player this far on: its overlay would otherwise hold the map.

@@ -6,8 +6,9 @@
 // Prints the sizes of the files a player downloads (raw and gzipped), the
 // time from the page's load to the logo's first frame on this machine's
 // software WebGL, and frames per second on the map and in stage 21, in
-// headless Chromium and on the desktop's offscreen driver. Nothing asserts
-// a figure: they are read.
+// headless Chromium and on the desktop's offscreen driver, with the CPU all
+// of Chromium's processes take while the page is left alone. Nothing
+// asserts a figure: they are read.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -52,6 +53,32 @@ function counters() {
   };
 }
 
+// The CPU the browser's processes of this profile spent, in seconds: every
+// process of Chromium (browser, renderer, GPU) names its profile.
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+function browserCpuSeconds(profile) {
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(profile)) continue;
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch {
+      continue;  // gone meanwhile
+    }
+  }
+  return ticks / ticksPerSecond;
+}
+
+// Frames per second, and the browser's CPU in % of one core, over `seconds` of the page left alone.
+async function idle(page, profile) {
+  const cpu0 = browserCpuSeconds(profile);
+  const t0 = process.hrtime.bigint();
+  const fps = await framesPerSecond(page);
+  const wall = Number(process.hrtime.bigint() - t0) / 1e9;
+  return { fps, cpu: (100 * (browserCpuSeconds(profile) - cpu0)) / wall };
+}
+
 async function framesPerSecond(page) {
   const start = await page.evaluate(() => [window.glazeberryBench.frames, performance.now()]);
   await page.waitForTimeout(seconds * 1000);
@@ -74,12 +101,12 @@ async function browser() {
 
     const page = await web.openGame(context, server.base);
     await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 2');
-    const map = await framesPerSecond(page);
+    const map = await idle(page, context.profile);
     await page.close();
     const stage = await web.openGame(context, server.base, { query: '&stage=21', waitForLogo: false });
     await web.waitForScene(stage, 'KLGameScene');
     await stage.waitForTimeout(4000);
-    const play = await framesPerSecond(stage);
+    const play = await idle(stage, context.profile);
     return { map, play };
   } finally {
     await context.close();
@@ -104,6 +131,9 @@ function desktopFramesPerSecond(args, extra = 600) {
 sizes();
 const inBrowser = await browser();
 const mapScript = ['--script', 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 2'];
-console.log('frames per second      headless Chromium   desktop offscreen');
-console.log(`the map                ${inBrowser.map.toFixed(1).padStart(8)}            ${desktopFramesPerSecond(mapScript).toFixed(1).padStart(8)}`);
-console.log(`stage 21               ${inBrowser.play.toFixed(1).padStart(8)}            ${desktopFramesPerSecond(['--stage', '21']).toFixed(1).padStart(8)}`);
+console.log('frames per second      headless Chromium   desktop offscreen   Chromium\'s CPU left alone');
+const line = (name, web, desktop) =>
+  console.log(`${name.padEnd(22)} ${web.fps.toFixed(1).padStart(8)}            ${desktop.toFixed(1).padStart(8)}` +
+              `            ${web.cpu.toFixed(1).padStart(5)} % of a core`);
+line('the map', inBrowser.map, desktopFramesPerSecond(mapScript));
+line('stage 21', inBrowser.play, desktopFramesPerSecond(['--stage', '21']));

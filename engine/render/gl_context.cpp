@@ -10,6 +10,18 @@
 
 #include "engine/render/gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5_webgl.h>
+
+// A canvas that keeps its pixels after the page shows them lets a frame draw
+// only what changed, straight onto it, with no copy of the whole frame; the
+// context SDL asks emscripten's EGL for takes these attributes.
+EM_JS(void, gb_ask_canvas_to_keep_pixels, (), { EGL.contextAttributes.preserveDrawingBuffer = true; });
+#else
+static void gb_ask_canvas_to_keep_pixels() {}
+#endif
+
 namespace eng::render {
 namespace {
 
@@ -159,6 +171,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
       if (viaEgl && !x11) continue;
       SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, viaEgl ? "1" : "0");
       setAttributes(gles);
+      gb_ask_canvas_to_keep_pixels();
       self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
       if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
@@ -234,6 +247,15 @@ void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
     keepsScreen_ = options.offscreenKeepsPixels;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The canvas tells no age, and a page cannot load libraries: what it keeps
+  // is what the browser granted.
+  EmscriptenWebGLContextAttributes granted;
+  keepsScreen_ = emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &granted) ==
+                     EMSCRIPTEN_RESULT_SUCCESS &&
+                 granted.preserveDrawingBuffer;
+  return;
+#endif
   const auto eglDisplay = lookUp<egl::GetCurrentDisplay>(egl::kLibrary, "eglGetCurrentDisplay");
   if (egl::Display display = eglDisplay ? eglDisplay() : nullptr) {
     const auto surface = lookUp<egl::GetCurrentSurface>(egl::kLibrary, "eglGetCurrentSurface");

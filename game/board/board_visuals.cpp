@@ -88,6 +88,10 @@ eng::Node* vanishingNode() {
 
 }  // namespace
 
+void loadUiAtlases() {
+  for (const char* atlas : kUiAtlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+}
+
 void loadBoardFrames() { eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Rerid.plist"); }
 
 eng::Sprite* createFileSprite(const char* file, const eng::Vec2& at) {

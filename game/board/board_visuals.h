@@ -8,6 +8,10 @@
 
 class KLShake;
 
+// The three UI atlases that every scene's layouts and the board's effects draw from.
+inline constexpr const char* kUiAtlases[] = {"MainImage/ui.plist", "MainImage/texiao.plist", "MainImage/beijing.plist"};
+// Loads them into the frame cache: the first scene of the process does (the logo, or the editor).
+void loadUiAtlases();
 // Loads the board's atlas "Rerid.plist" into the frame cache.
 void loadBoardFrames();
 // A whole picture; `file` lives as long as the program (its frame is kept by the name's address).

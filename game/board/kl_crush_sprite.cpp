@@ -37,7 +37,6 @@ const char* const crush_fg_a = "P_game_tiaowen_caihong.png";
 
 namespace {
 
-constexpr float kSide = 52;
 constexpr int kShakeTag = 77;
 const eng::Vec2 kCentre(26, 26);
 constexpr int kArrowTags[] = {KLCrushSprite::kArrowDownTag, KLCrushSprite::kArrowUpTag,
@@ -114,7 +113,7 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_vh_01, crush_bg_vh_02);
       showOverlay(crush_fg_vh, 0);
-      playBoardEffect(kEffectCrush);
+      playBoardEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Vertical:
       setModeVertical();
@@ -122,21 +121,21 @@ void KLCrushSprite::setDisplayMode(DisplayMode mode) {
       // The stripe tile and overlay run along the column.
       for (int tag : {kBackgroundTag, kBlinkTag}) layer(tag)->setRotation(90);
       showOverlay(crush_fg_vh, 90);
-      playBoardEffect(kEffectCrush);
+      playBoardEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Cross:
       setModeVertical();
       setModeHorizontal();
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_c_01, crush_bg_c_02);
       showOverlay(crush_fg_c, 0);
-      playBoardEffect(kEffectCrush);
+      playBoardEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::HolyLight:
       setSpriteBlink(kBackgroundTag, kBlinkTag, crush_bg_a_01, crush_bg_a_02);
       showOverlay(crush_fg_a, 0);
       glow()->setVisible(true);
       spinGlow(glow_, true);
-      playBoardEffect(kEffectCrush);
+      playBoardEffect(C_EFFECT_CRUSH);
       break;
     case DisplayMode::Lock:
       showFrame(kArrowDownTag, crush_Lock);
@@ -241,7 +240,7 @@ void KLCrushSprite::showHitEffect(const char* frame) {
   display_->runAction(shake);
   addChild(createBurst("blockDown.plist", kCentre, 0.5f), 20);
   setLocalZOrder(100);
-  playBoardEffect(kEffectBlockHit);
+  playBoardEffect(C_EFFECT_BLOCKHIT);
 }
 
 void KLCrushSprite::setBlockModeCount(int count) {

@@ -43,7 +43,9 @@ class KLCrushSprite final : public eng::Sprite {
 
   // imgIndex -1 draws a colour in 0 .. colourCount - 1. maxSide has no effect.
   static KLCrushSprite* create(int row, int col, int colourCount, int maxSide, int imgIndex);
-  static float getContentWidth(int, int) { return 52; }
+  // A piece's side, in points: every piece is a square of it.
+  static constexpr float kSide = 52;
+  static float getContentWidth(int, int) { return kSide; }
 
   virtual int getRow() const { return Row; }
   virtual void setRow(int v) { Row = v; }

@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kTag = "board";
 constexpr const char* kBoardBackground = "F_normal_beijing5.png";
 constexpr const char* kBoardFloor = "F_normal_beijing2_2.png";
-constexpr float kPieceSide = 52;
-constexpr float kPitch = 53;
+constexpr float kPieceSide = KLCrushSprite::kSide;
+constexpr float kPitch = kPieceSide + 1;  // one point between neighbouring pieces
 
 // Drawing layers of the board, bottom to top.
 constexpr int kBackgroundZ = -1;

@@ -17,10 +17,7 @@ namespace {
 using klrules::BoardEventKind;
 
 constexpr float kDropFromY = 600;
-constexpr int kPieceZ = 3;
 constexpr int kHoleZ = 10000;
-// Without a host, the board waits this long before it reshuffles or starts bonus time.
-constexpr float kHostPause = 1.0f;
 
 DisplayMode modeOf(int value) { return static_cast<DisplayMode>(value); }
 
@@ -48,14 +45,14 @@ void KLGameLayer::playEvent(const klrules::BoardEvent& e) {
       if (hooks_.gotoNextGameTeachBtn) hooks_.gotoNextGameTeachBtn();
       break;
     case BoardEventKind::Removed: playRemoval(e.cell, modeOf(e.value)); break;
-    case BoardEventKind::BeamsFired: playBoardEffect(kEffectLineExplode); break;
+    case BoardEventKind::BeamsFired: playBoardEffect(C_EFFECT_LINEEXPLOER); break;
     case BoardEventKind::Left: playGone(e.cell); break;
     case BoardEventKind::LockBroken: makeLockBroken(pieceGrid[e.cell]); break;
     case BoardEventKind::MeteorHit: pieceGrid[e.cell]->setBlockModeCount(e.value); break;
     case BoardEventKind::MachineHit:
       playModeEffect(e.cell);
       pieceGrid[e.cell]->makeMachineAction();
-      playBoardEffect(kEffectMachine);
+      playBoardEffect(C_EFFECT_MACHINE);
       break;
     case BoardEventKind::MachineRecharged:
       pieceGrid[e.cell]->setBlockCount(4);
@@ -74,7 +71,7 @@ void KLGameLayer::playEvent(const klrules::BoardEvent& e) {
     case BoardEventKind::Explosion: playExplosion(e.cell); break;
     case BoardEventKind::Streak: playStreak(e.cell, e.other, e.value); break;
     case BoardEventKind::IdleStreak: playIdleStreak(); break;
-    case BoardEventKind::Exploded: playBoardEffect(kEffectHolyLight); break;
+    case BoardEventKind::Exploded: playBoardEffect(C_EFFECT_HOLYLIGHT); break;
     case BoardEventKind::ItemStarted: playItem(e.cell, e.value); break;
     case BoardEventKind::ItemUsed:
       if (hooks_.doItemUseAction) hooks_.doItemUseAction();
@@ -89,14 +86,14 @@ void KLGameLayer::playEvent(const klrules::BoardEvent& e) {
       if (hooks_.playShuaXinAni)
         hooks_.playShuaXinAni();
       else
-        scheduleOnce([this](float) { matrixRebuliding(); }, kHostPause, "matrixRebuliding");
+        scheduleOnce([this](float) { matrixRebuliding(); }, klrules::kHostPauseSeconds, "matrixRebuliding");
       break;
     case BoardEventKind::Hinted: showHint(); break;
     case BoardEventKind::TargetsDone:
       if (hooks_.showTimeBegins)
         hooks_.showTimeBegins();
       else
-        scheduleOnce([this](float) { makeShowTime(); }, kHostPause, "makeShowTime");
+        scheduleOnce([this](float) { makeShowTime(); }, klrules::kHostPauseSeconds, "makeShowTime");
       break;
     case BoardEventKind::BonusStreak: playBonusStreak(e.cell, e.seconds); break;
     case BoardEventKind::BonusConverted: playBonusPiece(e.cell, modeOf(e.value)); break;
@@ -165,7 +162,7 @@ void KLGameLayer::playGone(int cell) {
   pieceGrid[cell] = nullptr;
   piece->removeFromParent();
   idleSeconds = klrules::kIdleSeconds;
-  playBoardEffect(kEffectPieceGone);
+  playBoardEffect(C_EFFECT_ACTION);
 }
 
 void KLGameLayer::playModeEffect(int cell) {
@@ -243,10 +240,10 @@ void KLGameLayer::playReplace(int cell, int image) {
 void KLGameLayer::playComboEffectSound(int combo) {
   if (combo >= 6) {
     playComboEffectWord(TaiBangLei);
-    playBoardEffect(kEffectTaiBangLe);
+    playBoardEffect(C_EFFECT_TAIBANGLE);
   } else if (combo >= 4) {
     playComboEffectWord(ZhenBuCuo);
-    playBoardEffect(kEffectZhenBuCuo);
+    playBoardEffect(C_EFFECT_ZHENBUCUO);
   }
 }
 
@@ -269,7 +266,7 @@ void KLGameLayer::makeLockBroken(KLCrushSprite* piece) {
   eng::Node* broken = createLockBreak(piece->getPosition(), shake);
   addChild(broken, 100);
   broken->setLocalZOrder(600);
-  playBoardEffect(kEffectBlockBoom);
+  playBoardEffect(C_EFFECT_BLOCKBOOM);
 }
 
 void KLGameLayer::moveBlackHole(KLCrushSprite* hole) {

@@ -3,12 +3,6 @@
 #include "engine/core/actions.h"
 #include "game/board/kl_game_layer.h"
 
-namespace {
-
-constexpr float kPieceSide = 52;
-
-}  // namespace
-
 bool KLGameLayer::isTeachCell(const KLCrushSprite* p) const {
   if (!hooks_.getCanMovePos) return true;
   const eng::Vec2 cell = hooks_.getCanMovePos();
@@ -74,7 +68,7 @@ void KLGameLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
       {at.x + 26, at.y - 26, klrules::kRight, col + 1 < getBoardWidth(), row, col + 1, false},
   };
   for (const Box& box : boxes) {
-    if (!eng::Rect(box.x, box.y, kPieceSide, kPieceSide).containsPoint(point)) continue;
+    if (!eng::Rect(box.x, box.y, KLCrushSprite::kSide, KLCrushSprite::kSide).containsPoint(point)) continue;
     if (!getCrushWall(touched, box.side)) continue;
     KLCrushSprite* target = box.inside ? pieceAt(box.row, box.col) : nullptr;
     if (target && isNotTouchMoved(target)) return;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/data/game_clock.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
@@ -13,16 +14,13 @@ using namespace kldata;
 
 namespace {
 
-constexpr int kCycleDays = 7;
-constexpr int kTaskDays = 7;
-
-const std::array<IteamData, kCycleDays> kSignInRewards = {{{kGoldId, 3000},
-                                                           {"DaoJu_Hammer", 1},
-                                                           {"CrossBomb", 1},
-                                                           {"Mid_EnergyPotion", 2},
-                                                           {"UI_DaoJu_tongsexiao", 1},
-                                                           {"AddFiveStep", 2},
-                                                           {kGoldId, 3000}}};
+const std::array<IteamData, kSignInDays> kSignInRewards = {{{kGoldId, 3000},
+                                                            {"DaoJu_Hammer", 1},
+                                                            {"CrossBomb", 1},
+                                                            {"Mid_EnergyPotion", 2},
+                                                            {"UI_DaoJu_tongsexiao", 1},
+                                                            {"AddFiveStep", 2},
+                                                            {kGoldId, 3000}}};
 
 struct TaskRow {
   int level;
@@ -75,7 +73,7 @@ SignInIteam KLBaseDataCenter::GetSignInIteam() {
   bool signedThen = loadInt("IsSignInTodayDay") != 0;
   int position = loadInt("SignInNum");
   // A damaged position must not index past the seven rewards.
-  if (position < 0 || position >= kCycleDays) position = 0;
+  if (position < 0 || position >= kSignInDays) position = 0;
 
   SignInIteam answer;
   answer.items = kSignInRewards;
@@ -100,7 +98,7 @@ SignInIteam KLBaseDataCenter::GetSignInIteam() {
 void KLBaseDataCenter::SignIn() {
   saveInt("IsSignInTodayDay", 1);
   int position = loadInt("SignInNum");
-  saveInt("SignInNum", position >= kCycleDays - 1 ? 0 : position + 1);
+  saveInt("SignInNum", position >= kSignInDays - 1 ? 0 : position + 1);
 }
 
 void KLBaseDataCenter::iniNewTask() {

@@ -37,6 +37,11 @@ Moment gameNow() {
   return {onClock, localAt(onClock)};
 }
 
+int secondsToMidnight() {
+  const std::tm now = gameNow().local;
+  return kSecondsPerDay - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
+}
+
 std::string utcName(const std::string& name) { return name + "Utc"; }
 
 bool readsAsDay(double utc, int dayOfYear) {
@@ -56,8 +61,8 @@ void writeYearSeconds(const std::string& name, double yearSeconds, const Moment&
   // The nearest moment: a time far later in the year is last year's, one
   // far earlier next year's.
   const long year = now.local.tm_year + 1900L;
-  if (ahead > daysInYear(year - 1) * 43200.0) ahead -= daysInYear(year - 1) * 86400.0;
-  if (ahead < -daysInYear(year) * 43200.0) ahead += daysInYear(year) * 86400.0;
+  if (ahead > daysInYear(year - 1) * 43200.0) ahead -= daysInYear(year - 1) * kSecondsPerDay;
+  if (ahead < -daysInYear(year) * 43200.0) ahead += daysInYear(year) * kSecondsPerDay;
   writeDouble(name, yearSeconds);
   writeDouble(utcName(name), now.utc + ahead);
 }

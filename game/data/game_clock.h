@@ -30,6 +30,8 @@ struct Moment {
 Moment gameNow();
 // The local date and time of another moment.
 std::tm localAt(double utc);
+// Seconds from now to the next local midnight; a whole day at midnight itself.
+int secondsToMidnight();
 
 // Stores a moment under `name` (year-seconds) and `name` + "Utc".
 void writeMoment(const std::string& name, double utc);

@@ -88,7 +88,6 @@ class KLBaseDataCenter {
   static int GetReceiveStarExchangeNum();
   static ExchangeStarData GetCurExchangeStarData();
   static void SaveStarExchangeIteam(ExchangeStarData rung);
-  static constexpr int kMagicDoorCount = 2;
   // The highest passed stage at which door 0 or 1 stands (between it and
   // the next); 0 for any other door.
   static int GetMagicDoorStage(int door);
@@ -102,6 +101,10 @@ class KLBaseDataCenter {
   static int GetMagicDoorCountDownTime();
   static int getCurMagicDoorIndex();
   static void SaveMagicDoorData();
+  // Records door 0 or 1 as passed when it is the next door to pass; true when it did. Opening
+  // by time and by the door panel both go through it, so a door is recorded once and none is
+  // skipped.
+  static bool RecordMagicDoorPassed(int door);
   static bool isWaitMagicDoor();
 
   // Item catalogue and value packs.

@@ -1,4 +1,5 @@
 // Which stages are passed, their best ratings and the star total.
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
@@ -7,7 +8,6 @@ using namespace kldata;
 
 namespace {
 
-constexpr int kLastStage = 120;
 constexpr int kTaskStartStage = 5;
 // The game's one source of diamonds besides a store: the first three-star win of a stage.
 constexpr int kFirstThreeStarDiamonds = 2;
@@ -23,13 +23,13 @@ int KLBaseDataCenter::GetCurAllStarNum() { return loadInt("CurAllStarNum"); }
 LevelPassData KLBaseDataCenter::GetPassLevelData(int level) {
   LevelPassData data;
   data.level = level;
-  data.passed = level <= kLastStage && level <= GetCurMaxPassLevel();
+  data.passed = level <= kStageCount && level <= GetCurMaxPassLevel();
   data.stars = data.passed ? loadInt(starName(level)) : 0;
   return data;
 }
 
 void KLBaseDataCenter::SavePassLevelData(LevelPassData result) {
-  if (result.level > kLastStage) return;
+  if (result.level > kStageCount) return;
   int total = GetCurAllStarNum();
   if (GetCurMaxPassLevel() < result.level) {
     saveInt("PassLevel_" + decimal(result.level), result.level);
@@ -56,6 +56,6 @@ int KLBaseDataCenter::getStartNum(int score, int goal) {
 }
 
 int KLBaseDataCenter::GetThreeStarZuanShi(int level, int stars) {
-  if (stars < 3 || level < 1 || level > kLastStage) return 0;
+  if (stars < 3 || level < 1 || level > kStageCount) return 0;
   return GetPassLevelData(level).stars < 3 ? kFirstThreeStarDiamonds : 0;
 }

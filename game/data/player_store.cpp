@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/runtime/runtime.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/save_store.h"
@@ -79,8 +80,8 @@ bool KLBaseDataCenter::isHaveSaveFile() {
   StageNum = addClamped(GetCurMaxPassLevel(), 1);
   // Only a marker below 1.0 means a fresh install; a damaged one (NaN) keeps the save.
   if (!(readFloat(kVersionKey) < 1.0f)) return true;
-  saveInt("LifeAllValue", 25);
-  saveInt("LifeCurValue", 25);
+  saveInt("LifeAllValue", kStaminaCap);
+  saveInt("LifeCurValue", kStaminaCap);
   saveInt("ZuanShiNum", 0);
   saveInt("JinBiNum", 0);
   saveInt("CurPassMaxLevelNum", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/game_clock.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
@@ -11,8 +12,6 @@ using namespace kldata;
 
 namespace {
 
-constexpr int kStaminaCap = 25;
-constexpr int kSecondsPerPoint = 600;
 constexpr const char* kStaminaKey = "LifeCurValue";
 constexpr const char* kRegenBaseKey = "LastTiLiCountDownTime";
 
@@ -63,17 +62,17 @@ int KLBaseDataCenter::GetAddTiLiTime(int shown, int countdown) {
   // Time enough for every missing point fills the bar, from any stored count
   // (a damaged save may hold one below zero).
   const double missing = static_cast<double>(kStaminaCap) - shown;
-  if (elapsed >= kSecondsPerPoint * missing) {
+  if (elapsed >= kStaminaSecondsPerPoint * missing) {
     saveInt(kStaminaKey, kStaminaCap);
     return -1;
   }
-  const int n = static_cast<int>(elapsed / kSecondsPerPoint);
+  const int n = static_cast<int>(elapsed / kStaminaSecondsPerPoint);
   // The base moves on by the points credited. It is written first: the
   // stamina's write flushes both, so a kill keeps them in step.
-  const double remainder = elapsed - kSecondsPerPoint * n;
+  const double remainder = elapsed - kStaminaSecondsPerPoint * n;
   writeMoment(kRegenBaseKey, now.utc - remainder);
   saveInt(kStaminaKey, shown + n);
-  return static_cast<int>(kSecondsPerPoint - remainder);
+  return static_cast<int>(kStaminaSecondsPerPoint - remainder);
 }
 
 int KLBaseDataCenter::getDaoJuNum(const std::string& item) { return loadInt(countName(item)); }

@@ -2,9 +2,11 @@
 #include <array>
 
 #include "game/data/game_clock.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
 #include "game/data/stored_int.h"
+#include "game/data/year_clock.h"
 
 using namespace kldata;
 
@@ -21,24 +23,21 @@ ExchangeStarData rung(int n) {
   return {50 + 25 * n, kItems[n % 3], 2, false};
 }
 
-constexpr std::array<MagicDoorData, KLBaseDataCenter::kMagicDoorCount> kDoors = {{{0, 2, 0, 0, 5}, {0, 3, 0, 0, 15}}};
-// The highest stage passed at which each door stands.
-constexpr std::array<int, KLBaseDataCenter::kMagicDoorCount> kDoorStages = {39, 79};
-
+constexpr std::array<MagicDoorData, kMagicDoorCount> kDoors = {{{0, 2, 0, 0, 5}, {0, 3, 0, 0, 15}}};
 int waitSeconds(const MagicDoorData& door) {
-  return door.days * 86400 + door.hours * 3600 + door.minutes * 60 + door.seconds;
+  return door.days * kSecondsPerDay + door.hours * 3600 + door.minutes * 60 + door.seconds;
 }
 
 }  // namespace
 
 int KLBaseDataCenter::GetMagicDoorStage(int door) {
-  return door >= 0 && door < kMagicDoorCount ? kDoorStages[door] : 0;
+  return door >= 0 && door < kMagicDoorCount ? kMagicDoorStages[door] : 0;
 }
 
 int KLBaseDataCenter::GetActiveMagicDoor() {
   int passed = loadInt(kDoorsPassedKey);
   if (passed < 0 || passed >= kMagicDoorCount) return -1;
-  return GetCurMaxPassLevel() == kDoorStages[passed] ? passed : -1;
+  return GetCurMaxPassLevel() == kMagicDoorStages[passed] ? passed : -1;
 }
 
 int KLBaseDataCenter::GetReceiveStarExchangeNum() { return loadInt(kReceivedKey); }
@@ -83,5 +82,12 @@ int KLBaseDataCenter::getCurMagicDoorIndex() {
 }
 
 void KLBaseDataCenter::SaveMagicDoorData() { addToInt(kDoorsPassedKey, 1); }
+
+bool KLBaseDataCenter::RecordMagicDoorPassed(int door) {
+  // Only the door standing in the way now: "door k passed" is written only over "k doors passed".
+  if (door < 0 || door != GetActiveMagicDoor()) return false;
+  SaveMagicDoorData();
+  return true;
+}
 
 bool KLBaseDataCenter::isWaitMagicDoor() { return loadInt(kDoorsPassedKey) <= 1; }

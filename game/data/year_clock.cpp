@@ -7,21 +7,22 @@
 namespace kldata {
 
 double yearSecondsOf(const std::tm& t) {
-  return static_cast<double>((t.tm_yday - 1) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
+  return static_cast<double>((t.tm_yday - 1) * kSecondsPerDay + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
 }
 
 double yearSecondNow() { return yearSecondsOf(gameNow().local); }
 
 double yearSecondsElapsed(double stored, const std::tm& now) {
   const double nowSeconds = yearSecondsOf(now);
-  const double lastYear = daysInYear(now.tm_year + 1900L - 1) * 86400.0;
+  const double lastYear = daysInYear(now.tm_year + 1900L - 1) * kSecondsPerDay;
   // Also false for NaN.
   if (!(stored <= lastYear)) return std::numeric_limits<double>::quiet_NaN();
   double elapsed = nowSeconds - stored;
   // Earlier in the year than the stored time: the year turned only when the
   // stored time lies in the last days of a year and now in the first of the
   // next.
-  const bool yearTurned = nowSeconds < kYearTurnWindow - 86400 && stored >= lastYear - kYearTurnWindow - 86400;
+  const bool yearTurned =
+      nowSeconds < kYearTurnWindow - kSecondsPerDay && stored >= lastYear - kYearTurnWindow - kSecondsPerDay;
   if (elapsed < 0 && yearTurned) elapsed += lastYear;
   return elapsed;
 }

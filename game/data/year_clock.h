@@ -14,7 +14,7 @@ double yearSecondNow();
 
 // How far on either side of New Year a stored time and now may lie for a
 // stored time later in the year than now to count as last year's.
-inline constexpr double kYearTurnWindow = 31 * 86400.0;
+inline constexpr double kYearTurnWindow = 31.0 * kSecondsPerDay;
 
 // Seconds from a stored year-second time to the local time now, for a time
 // stored without its absolute one. A stored time later than now lies in the

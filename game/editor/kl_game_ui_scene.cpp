@@ -48,6 +48,13 @@ const char* const kTargetIcons[kTargetCount] = {
 
 KLGameUIScene* KLGameUIScene::create() { return eng::createWithInit<KLGameUIScene>(); }
 
+// The game scene's test play shows this HUD.
+const bool kTestHudInstalled = KLGameScene::setTestHud([](KLGameLayer* board, int stage) -> eng::Node* {
+  KLGameUIScene* hud = KLGameUIScene::create();
+  hud->setGameLayer(board, stage);
+  return hud;
+});
+
 bool KLGameUIScene::init() {
   if (!eng::Layer::init()) return false;
   words_ = {utf8(kGbkStage), utf8(kGbkMoves), utf8(kGbkScore), utf8(kGbkCombo), utf8(kGbkBoss),
@@ -110,7 +117,7 @@ void KLGameUIScene::setGameLayer(KLGameLayer* board, int stage) {
   stageNum = stage;
   // Stage 0, the board's own default, would play as a timed stage: no move counted, no bonus time.
   if (board) board->setStageNum(stage);
-  if (stage % 5 == 0) bossStage = true;
+  if (isTimedStage(stage)) bossStage = true;
   timeLimit_ = stageTimeLimit(stage);
 }
 

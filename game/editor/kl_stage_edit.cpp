@@ -4,13 +4,12 @@
 #include <climits>
 
 #include "engine/core/director.h"
-#include "engine/graphics/sprite_frame_cache.h"
+#include "game/board/board_visuals.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/save_store.h"
 #include "game/editor/editor_stage_data.h"
 #include "game/editor/editor_widgets.h"
 #include "game/editor/stage_export.h"
-#include "game/map/kl_logo_scene.h"
 #include "game/play/kl_game_scene.h"
 
 namespace {
@@ -100,7 +99,7 @@ bool KLStageEdit::init() {
   initStaticDate();
   // The test play's board draws its effects from the UI atlases, which the logo scene loads;
   // the editor may be the first scene of the process.
-  for (const char* atlas : KLLogoScene::kAtlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+  loadUiAtlases();
 
   auto* background = eng::Sprite::create("P_game_BG02.png");
   background->setPosition(240, 426.5f);

@@ -4,16 +4,19 @@
 #include "engine/core/director.h"
 #include "engine/core/event_listener.h"
 #include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_frame_cache.h"
 #include "engine/services/bridge.h"
 #include "engine/ui/text.h"
+#include "game/board/board_visuals.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_base_tools.h"
 #include "game/data/kl_string_manger.h"
 #include "game/editor/kl_stage_edit.h"
 #include "game/map/kl_map_scene.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene.h"
-#include "game/play/kl_play_music.h"
+#include "game/play/use_android_api.h"
 
 eng::Scene* KLLogoScene::createScene() { return eng::Scene::createWith(create()); }
 
@@ -32,12 +35,13 @@ void KLLogoScene::loadShow() {
   SetTitleImage();
   KLBaseDataCenter::init();
   // Without the activity's answer the stored switches stand.
-  if (eng::bridge::getStaticMethodInfo(kActivityClass, kSoundQuestion, "()Z")) {
-    const bool on = eng::bridge::callStaticBooleanMethod(kActivityClass, kSoundQuestion, "()Z");
+  const char* activity = UseAndroidApi::kActivityClass;
+  if (eng::bridge::getStaticMethodInfo(activity, kSoundQuestion, "()Z")) {
+    const bool on = eng::bridge::callStaticBooleanMethod(activity, kSoundQuestion, "()Z");
     KLBaseDataCenter::setMusicSwitch(on);
     KLBaseDataCenter::setSoundSwitch(on);
   }
-  for (const char* atlas : kAtlases) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+  loadUiAtlases();
 }
 
 void KLLogoScene::SetTitleImage() {
@@ -47,7 +51,7 @@ void KLLogoScene::SetTitleImage() {
 
   auto* prompt = eng::ui::Text::create(KLStringManger::getString(kPromptTextId), kPromptFont, 30);
   prompt->setPosition(240, 100);
-  KLMapScene::AddFontShow(prompt);
+  klpanels::AddFontShow(prompt);
   prompt->runAction(eng::RepeatForever::create(eng::Blink::create(1.5f, 1)));
   addChild(prompt);
 
@@ -61,8 +65,8 @@ bool KLLogoScene::onTouchBegan(eng::Touch*, eng::Event*) {
   // Before the map exists, so that its own listeners stay and a second
   // finger finds nothing to start.
   director->getEventDispatcher()->removeAllEventListeners();
-  KLMapScene::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
-  KLMapScene::isPlaySound = KLBaseDataCenter::getSoundSwitch();
+  kldata::isPlayMusic = KLBaseDataCenter::getMusicSwitch();
+  kldata::isPlaySound = KLBaseDataCenter::getSoundSwitch();
   director->replaceScene(KLMapScene::createScene());
   return true;
 }

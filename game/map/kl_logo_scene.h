@@ -16,10 +16,7 @@ class KLLogoScene : public eng::Layer {
   static constexpr const char* kBackground = "P_main_BG01.jpg";
   static constexpr const char* kPromptFont = "ttf/DFPHaiBaoW12-GB.ttf";
   static constexpr int kPromptTextId = 73;
-  static constexpr const char* kAtlases[] = {"MainImage/ui.plist", "MainImage/texiao.plist",
-                                             "MainImage/beijing.plist"};
-  // The activity's answer to "is sound on", asked once per launch.
-  static constexpr const char* kActivityClass = "com.mossbell.Frostloop.MyActivity";
+  // The activity's (UseAndroidApi::kActivityClass) answer to "is sound on", asked once per launch.
   static constexpr const char* kSoundQuestion = "RaVozAvYinXiao";
 
   static eng::Scene* createScene();

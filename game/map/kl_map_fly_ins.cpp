@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kFlyInZ = 20;
 constexpr int kMenuBounceTag = 10101;
-constexpr int kStageCost = 5;
 constexpr Vec2 kMenuButton{37, 37};
 
 // Where each currency's icon lands on the screen and its amount rises in
@@ -151,8 +150,8 @@ void KLMapScene::startGame(eng::Ref*, eng::ui::TouchEventType type) {
   if (levelStart) levelStart->SetAllBtnNotClick(false);
   {
     kldata::OneFlush together;
-    payStamina(kStageCost);
+    kldata::spendStamina(kStageStaminaCost);
     if (levelStart) levelStart->payChoices();
   }
-  playCurrencyFlyIn({{kStaminaId, -kStageCost}}, true);
+  playCurrencyFlyIn({{kStaminaId, -kStageStaminaCost}}, true);
 }

@@ -13,13 +13,13 @@
 #include "game/data/game_clock.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
+#include "game/data/year_clock.h"
 #include "game/map/kl_map_scene.h"
 
 namespace {
 
 // The main buttons rest at this scale between pulses.
 constexpr float kMainButtonScale = 0.7f;
-constexpr int kSecondsPerDay = 86400;
 
 void setText(eng::Node* parent, const std::string& name, const std::string& text) {
   parent->getChildByName<eng::ui::Text*>(name)->setString(text);
@@ -54,50 +54,37 @@ void KLMapScene::SetTiLi() {
   if (!header) return;
   // Regeneration credits the points the clock says are due; a stored value
   // out of range (a damaged save) counts as its nearest bound.
-  const int stored = KLBaseDataCenter::getLifeCurValue();
-  staminaCountdown = stored >= kStaminaCap ? -1 : KLBaseDataCenter::GetAddTiLiTime(std::max(stored, 0), -1);
-  shownStamina = std::clamp(KLBaseDataCenter::getLifeCurValue(), 0, kStaminaCap);
-  if (staminaCountdown < 0) {
+  staminaRegen.read();
+  shownStamina = std::clamp(staminaRegen.stamina(), 0, kStaminaCap);
+  if (staminaRegen.isFull())
     unschedule(&KLMapScene::SetAddTiLiTimeCountDown);
-  } else {
-    nextStaminaPoint = kldata::gameNow().utc + staminaCountdown;
-    if (!isScheduled(&KLMapScene::SetAddTiLiTimeCountDown)) schedule(&KLMapScene::SetAddTiLiTimeCountDown, 1.0f);
-  }
+  else if (!isScheduled(&KLMapScene::SetAddTiLiTimeCountDown))
+    schedule(&KLMapScene::SetAddTiLiTimeCountDown, 1.0f);
   showStamina();
 }
 
 void KLMapScene::showStamina() {
   const int shown = std::clamp(shownStamina - flyingIn[kStamina], 0, kStaminaCap);
   setText(header, "Text_TiLi", std::to_string(shown) + "/" + std::to_string(kStaminaCap));
-  countdownText->setVisible(staminaCountdown >= 0 && shown < kStaminaCap);
-  if (staminaCountdown < 0) return;
+  countdownText->setVisible(!staminaRegen.isFull() && shown < kStaminaCap);
+  if (staminaRegen.isFull()) return;
   TimeData left;
-  left.minutes = staminaCountdown / 60;
-  left.seconds = staminaCountdown % 60;
+  left.minutes = staminaRegen.toNextPoint() / 60;
+  left.seconds = staminaRegen.toNextPoint() % 60;
   countdownText->setString(KLStringManger::AddTiLiCountDownTime(left));
 }
 
 void KLMapScene::SetAddTiLiTimeCountDown(float) {
-  // The store is asked again when a point is due, or when the game's clock
-  // went back (the clock set back a day or more); in between the clock alone
-  // moves the countdown.
-  const int left = static_cast<int>(std::ceil(nextStaminaPoint - kldata::gameNow().utc));
-  if (left <= 0 || left > staminaCountdown) {
+  // A point due, or the game's clock set back a day or more: the store is asked again.
+  if (!staminaRegen.tick()) {
     SetTiLi();
     return;
   }
-  staminaCountdown = left;
   showStamina();
 }
 
-void KLMapScene::payStamina(int amount) {
-  // Spending from a full bar starts the ten-minute count now.
-  KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(KLBaseDataCenter::getLifeCurValue());
-  KLBaseDataCenter::setLifeCurValue(amount, false);
-}
-
 void KLMapScene::ReduceTiLi(int amount) {
-  payStamina(amount);
+  kldata::spendStamina(amount);
   SetTiLi();
 }
 
@@ -122,15 +109,10 @@ void KLMapScene::TaskSurplusCountDown(float) {
     return;
   }
   // Midnight itself reads 00:00:00, as the day turns.
-  const int left = GetTaskSurplusCountDownTime() % kSecondsPerDay;
+  const int left = GetTaskSurplusCountDownTime() % kldata::kSecondsPerDay;
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", left / 3600, left % 3600 / 60, left % 60);
   taskTimeText->setString(text);
-}
-
-int KLMapScene::GetTaskSurplusCountDownTime() {
-  const std::tm now = kldata::gameNow().local;
-  return kSecondsPerDay - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
 }
 
 void KLMapScene::SetStarExchangeLabel() {

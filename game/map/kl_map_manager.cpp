@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "game/map/kl_map_scene.h"
-#include "game/play/kl_play_music.h"
+#include "game/panels/kl_play_music.h"
 
 KLMapManager* KLMapManager::create() { return eng::createWithInit<KLMapManager>(); }
 
@@ -30,7 +30,7 @@ KLMapManager::ClickCallback KLMapManager::onLocateClickCallback(const std::strin
 void KLMapManager::nextScene(eng::Ref*) {}
 
 void KLMapManager::dispatch(eng::Ref* sender, const Route* routes, std::size_t count) {
-  if (!KLMapScene::CanClickBtn) return;
+  if (!kldata::CanClickBtn) return;
   auto* widget = dynamic_cast<eng::Node*>(sender);
   const std::string& name = widget ? widget->getName() : std::string();
   for (std::size_t i = 0; i < count; ++i) {

@@ -41,7 +41,7 @@ class KLMapManager : public eng::Node, public eng::ui::CallbackHandler {
     std::string_view widget;
     void (*action)(eng::Node* sender);
   };
-  // The shape of every handler: nothing while KLMapScene::CanClickBtn is
+  // The shape of every handler: nothing while kldata::CanClickBtn is
   // clear; otherwise the route of the widget's name, if any, then the click
   // sound (also for a name with no route).
   template <std::size_t N>

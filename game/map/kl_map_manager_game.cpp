@@ -58,7 +58,7 @@ constexpr KLMapManager::Route kGameRoutes[] = {
 
 void KLMapManager::ClickGameBtn(eng::Ref* sender) {
   // While a tutorial holds the HUD, the item button its step points at still works.
-  if (!KLMapScene::CanClickBtn) {
+  if (!kldata::CanClickBtn) {
     auto* widget = dynamic_cast<eng::Node*>(sender);
     const std::string item = parentName(widget);
     if (widget && widget->getName() == "Btn_ChooseDaoJu" && Game::Instance && KLGameTeach::isWaitingForItem(item)) {

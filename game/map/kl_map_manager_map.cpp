@@ -33,7 +33,7 @@ void onPanel(eng::Node*) {
 }
 
 void spendStageStamina(eng::Node*) {
-  if (KLMapScene* map = KLMapScene::getInstance()) map->ReduceTiLi(5);
+  if (KLMapScene* map = KLMapScene::getInstance()) map->ReduceTiLi(kStageStaminaCost);
 }
 
 constexpr KLMapManager::Route kSomeRoutes[] = {
@@ -85,7 +85,7 @@ void taskButtonDuringTutorial(eng::Ref* sender) {
 }  // namespace
 
 void KLMapManager::ClickSomeBtn(eng::Ref* sender) {
-  if (!KLMapScene::CanClickBtn) {
+  if (!kldata::CanClickBtn) {
     taskButtonDuringTutorial(sender);
     return;
   }

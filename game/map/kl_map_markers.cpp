@@ -26,7 +26,7 @@ struct Window {
 Window nearWindow(int curLevel) {
   Window w{curLevel >= 21 ? curLevel - 20 : 1, 0};
   w.last = w.first + 39;
-  if (w.last > KLMapScene::kStageCount) w = {80, KLMapScene::kStageCount};
+  if (w.last > kStageCount) w = {80, kStageCount};
   return w;
 }
 
@@ -155,21 +155,15 @@ void KLMapScene::GoToNextLevelWaitTime(float) {
 
 // --- magic doors ----------------------------------------------------------------------------
 
-bool KLMapScene::RecordMagicDoorPassed(int door) {
-  // Only the door standing in the way now: "door k passed" is written only over "k doors passed".
-  if (door < 0 || door != KLBaseDataCenter::GetActiveMagicDoor()) return false;
-  KLBaseDataCenter::SaveMagicDoorData();
-  return true;
-}
-
 void KLMapScene::readDoor() {
   // A wait that ran out, while the map was closed or just now, opened the door.
-  if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0) RecordMagicDoorPassed(KLBaseDataCenter::GetActiveMagicDoor());
+  if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0)
+    KLBaseDataCenter::RecordMagicDoorPassed(KLBaseDataCenter::GetActiveMagicDoor());
   doorIndex = KLBaseDataCenter::getCurMagicDoorIndex();
 }
 
 void KLMapScene::SetMagicIsCanClick() {
-  for (int k = 0; k < KLBaseDataCenter::kMagicDoorCount; ++k) {
+  for (int k = 0; k < kMagicDoorCount; ++k) {
     eng::Node* door = levelNodes->getChildByName("MagicDoor_" + std::to_string(k + 1));
     door->getChildByName<eng::ui::Widget*>("OpenMagicDoorPanel")->setTouchEnabled(doorIndex == k);
     if (KLBaseDataCenter::GetMagicDoorStage(k) < curLevel && doorIndex < 0) {

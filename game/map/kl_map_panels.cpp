@@ -2,7 +2,6 @@
 // and shown with the pop-in and the menu rule of their row.
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
@@ -10,6 +9,7 @@
 #include "game/panels/kl_neng_liang_bu_chong.h"
 #include "game/panels/kl_panel.h"
 #include "game/panels/kl_shan_dian_manger.h"
+#include "game/panels/panel_hosting.h"
 #include "game/play/kl_game_teach.h"
 
 namespace {
@@ -49,22 +49,14 @@ constexpr std::array<Row, kMapPanelCount> kRows = {{
 // The tutorial layer: over the panels, under the feedback panel.
 constexpr int kTeachZ = 20;
 
-// Filled by the panel classes as the program starts; what a map creates.
-std::array<MapPanelHost, kMapPanelCount>& hosts() {
-  static std::array<MapPanelHost, kMapPanelCount> registered;
-  return registered;
-}
+const MapPanelHost& hosted(int i) { return klpanels::hostedPanel(static_cast<MapPanel>(i)); }
 
 }  // namespace
 
-MapPanelHost KLMapScene::hostPanel(MapPanel panel, MapPanelHost host) {
-  return std::exchange(hosts()[static_cast<int>(panel)], host);
-}
-
 void KLMapScene::SetOtherLayer(float) {
   for (int i = 0; i < kMapPanelCount; ++i) {
-    if (!hosts()[i].create) continue;
-    panels[i] = hosts()[i].create();
+    if (!hosted(i).create) continue;
+    panels[i] = hosted(i).create();
     panels[i]->setPosition(0, 0);
     panels[i]->setVisible(!kRows[i].hidden);
     addChild(panels[i], kRows[i].z);
@@ -77,11 +69,11 @@ void KLMapScene::SetOtherLayer(float) {
 
 void KLMapScene::openPanel(MapPanel panel, const MapPanelRequest& request) {
   const int i = static_cast<int>(panel);
-  if (leaving || !panels[i] || !hosts()[i].open) return;
+  if (leaving || !panels[i] || !hosted(i).open) return;
   const Row& row = kRows[i];
   if (row.menu == Menu::CloseFirst && menuOpen) ClickBtnMenu();
   panels[i]->setVisible(true);
-  KLBaseDataCenter::SetOpenPanelAct(hosts()[i].open(request));
+  KLBaseDataCenter::SetOpenPanelAct(hosted(i).open(request));
   if (row.menu == Menu::ToggleAfter) ClickBtnMenu();
 }
 

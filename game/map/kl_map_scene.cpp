@@ -15,25 +15,22 @@
 #include "game/data/kl_base_tools.h"
 #include "game/map/kl_logo_scene.h"
 #include "game/panels/kl_open_guan_ka_panel.h"
+#include "game/panels/kl_play_music.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_game_teach.h"
-#include "game/play/kl_play_music.h"
+#include "game/play/map_return.h"
 #include "game/play/use_android_api.h"
 
 KLMapScene* KLMapScene::Instance = nullptr;
-bool KLMapScene::isPlayMusic = true;
-bool KLMapScene::isPlaySound = true;
-bool KLMapScene::CanClickBtn = false;
 
 namespace {
 
-const bool kStaticsReset = eng::runtime::onReset([] {
-  KLMapScene::Instance = nullptr;
-  KLMapScene::isPlayMusic = true;
-  KLMapScene::isPlaySound = true;
-  KLMapScene::CanClickBtn = false;
-});
+const bool kStaticsReset = eng::runtime::onReset([] { KLMapScene::Instance = nullptr; });
+
+// The map is what a stage returns to, and the first scene panels are shown on.
+const bool kMapInstalled =
+    klplay::installMap(&KLMapScene::createScene, []() -> KLPanelHost* { return KLMapScene::Instance; });
 
 constexpr const char* kMenuLayout = "GameCsd/MainUI_MainUiBtn.csb";
 

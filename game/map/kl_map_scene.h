@@ -10,6 +10,11 @@
 //
 // The store is the truth: the header shows what is stored, and every
 // payment is written when it is decided; the fly-ins only show it.
+//
+// The panels and the game reach the map only as the scene panels are shown
+// on (KLPanelHost), which it implements, and a stage finds it through what it
+// installs (game/play/map_return.h); the switches it names are kldata's
+// (game/data/game_switches.h).
 #include <array>
 #include <string>
 #include <vector>
@@ -18,7 +23,13 @@
 #include "engine/core/scene.h"
 #include "engine/ui/widget.h"
 #include "game/data/data_records.h"
-#include "game/map/kl_map_panel_host.h"
+#include "game/data/game_clock.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
+#include "game/data/stamina_regen.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/panel_hosting.h"
+#include "game/panels/panel_widgets.h"
 
 class KLGameTeach;
 namespace eng::ui {
@@ -27,18 +38,15 @@ class Text;
 class Timeline;
 }  // namespace eng::ui
 
-class KLMapScene : public eng::Layer {
+class KLMapScene : public eng::Layer, public KLPanelHost {
  public:
   // The live map, or null (also once it has handed over to a game).
   static KLMapScene* Instance;
   // The music and sound switches as the map shows them; they gate playback.
-  static bool isPlayMusic;
-  static bool isPlaySound;
+  static inline bool& isPlayMusic = kldata::isPlayMusic;
+  static inline bool& isPlaySound = kldata::isPlaySound;
   // Map buttons react only while set.
-  static bool CanClickBtn;
-
-  static constexpr int kStageCount = 120;
-  static constexpr int kStaminaCap = 25;
+  static inline bool& CanClickBtn = kldata::CanClickBtn;
 
   static eng::Scene* createScene();
   static KLMapScene* create();
@@ -50,17 +58,13 @@ class KLMapScene : public eng::Layer {
   // Called by the end panels on the new map: the guide walks on to the next
   // marker (and the level start panel opens when it arrives), or waits at a
   // door that blocks the way.
-  void SetGameLevelMarkImageMoveToNextLevel(bool walk, bool openPanel);
+  void SetGameLevelMarkImageMoveToNextLevel(bool walk, bool openPanel) override;
   // The guide and the ring on the stage just won, ready to walk on.
-  void SetLevelPrometPos();
+  void SetLevelPrometPos() override;
   // Door buttons, the open look of passed doors, the watch on the blocking one.
   void SetMagicIsCanClick();
   // The blocking door opens: the unlock picture, then the walk on.
-  void MagicDoorUnLock(float dt);
-  // Records door 0 or 1 as passed when it is the next door to pass; true
-  // when it did. Opening by time and by the door panel both go through it,
-  // so a door is recorded once and none is skipped.
-  static bool RecordMagicDoorPassed(int door);
+  void MagicDoorUnLock(float dt) override;
 
   // --- menu and switches ----------------------------------------------------
   void ClickBtnMenu();
@@ -73,28 +77,25 @@ class KLMapScene : public eng::Layer {
   // The device back key.
   void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
-  // --- hosted panels --------------------------------------------------------
-  // Registers how a panel class is made and opened (see kl_map_panel_host.h);
-  // returns the host it replaces.
-  static MapPanelHost hostPanel(MapPanel panel, MapPanelHost host);
+  // --- hosted panels (game/panels/panel_hosting.h) ---------------------------
   // Shows a hosted panel with the pop-in, closing or toggling the menu as its
   // row says; nothing when the panel is not hosted.
   void openPanel(MapPanel panel, const MapPanelRequest& request = {});
   // A stage up to the current one (below a blocking door) opens its level
   // start panel; any other number opens nothing.
   void OpenGuanKaPanel(int stage);
-  void OpenNengLiangBuChongPanel();
+  void OpenNengLiangBuChongPanel() override;
   void OpenShanDianPanel();
   // Closes the shop list; the stamina refill panel below shows what was bought.
   void CloseShanDianPanel();
-  void OpenBuyDaoJuPanel(const std::string& item);
-  void OpenBuyDaoNoMoney();
+  void OpenBuyDaoJuPanel(const std::string& item) override;
+  void OpenBuyDaoNoMoney() override;
   void OpenChaoZhiLiBaoPanel();
   void OpenMyBackPackgePanel();
   void OpenDaoJuShuoMing(bool fromLevelStart);
   void OpenSignInPanel();
   // Shows the first `count` rewards, already credited.
-  void OpenSignGetIteamInPanel(int count, const std::vector<IteamData>& items);
+  void OpenSignGetIteamInPanel(int count, const std::vector<IteamData>& items) override;
   void OpenDayTaskPanel();
   void ClickBtnStarExchange();
   void OpenMagicDoorPanel();
@@ -113,7 +114,7 @@ class KLMapScene : public eng::Layer {
   // --- header, countdowns and fly-ins ---------------------------------------
   void InitMapScene(float dt);
   // Diamonds, gold and stamina as stored (less what is still flying in).
-  void SetHuoBi();
+  void SetHuoBi() override;
   // Stamina brought up to date from the clock, and its countdown shown.
   void SetTiLi();
   void SetAddTiLiTimeCountDown(float dt);
@@ -124,26 +125,29 @@ class KLMapScene : public eng::Layer {
   void CheckNewTask();
   void TaskSurplusCountDown(float dt);
   // Seconds from now to the next midnight.
-  static int GetTaskSurplusCountDownTime();
-  void SetStarExchangeLabel();
-  void SetMainUIBtnAct();
+  static int GetTaskSurplusCountDownTime() { return kldata::secondsToMidnight(); }
+  void SetStarExchangeLabel() override;
+  void SetMainUIBtnAct() override;
   // Currencies already stored by the caller fly from the middle to the
   // header, which counts them in as they land.
-  void SetGameOverGetIteam(int count, const std::vector<IteamData>& items);
+  void SetGameOverGetIteam(int count, const std::vector<IteamData>& items) override;
   // An item already stored by the caller flies to the menu button.
-  void SetGetDaoJuIteam(const IteamData& item);
+  void SetGetDaoJuIteam(const IteamData& item) override;
   // An amount of that currency is still on its way to the header.
-  bool isFlyingIn(const std::string& id) const;
+  bool isFlyingIn(const std::string& id) const override;
   // The level start: 5 stamina and the level start panel's chosen items paid at once, shown
   // flying out, then the game.
   void startGame(eng::Ref* sender, eng::ui::TouchEventType type);
+  // The level start panel's start button, once its stamina and gold are there.
+  void startStage() override { startGame(nullptr, eng::ui::TouchEventType::ENDED); }
 
-  // Presentation of freshly loaded layouts: the pressed zoom of every button
-  // below the node, the glow, outline and shadow of a text label, and that
-  // style on every text below the node except inside the scrolling map.
-  static void SetBtnPressAnimation(eng::Node* node);
-  static void AddFontShow(eng::Node* node);
-  static void SetTextShow(eng::Node* node);
+  // Presentation of freshly loaded layouts (game/panels/panel_widgets.h): the
+  // pressed zoom of every button below the node, the glow, outline and shadow
+  // of a text label, and that style on every text below the node except
+  // inside the scrolling map.
+  static void SetBtnPressAnimation(eng::Node* node) { klpanels::SetBtnPressAnimation(node); }
+  static void AddFontShow(eng::Node* node) { klpanels::AddFontShow(node); }
+  static void SetTextShow(eng::Node* node) { klpanels::SetTextShow(node); }
 
  private:
   // Build steps.
@@ -181,7 +185,6 @@ class KLMapScene : public eng::Layer {
 
   // Fly-ins and the stage start; a currency is 0 stamina, 1 diamonds, 2 gold.
   enum Currency { kStamina, kDiamonds, kGold, kCurrencyCount };
-  void payStamina(int amount);
   void playCurrencyFlyIn(const std::vector<IteamData>& items, bool stageStart);
   void CallBackGetIteamAni(eng::Node* icon, int currency, int count, bool stageStart);
   void AddHuoAni(int currency, int count, bool stageStart);
@@ -215,8 +218,7 @@ class KLMapScene : public eng::Layer {
   bool leaving = false;
 
   int shownStamina = kStaminaCap;
-  int staminaCountdown = -1;  // seconds to the next point, -1 when full
-  double nextStaminaPoint = 0;  // when it is due, on the game's clock (kldata::gameNow)
+  kldata::StaminaRegen staminaRegen;  // the header's count to the next point
   eng::ui::Text* countdownText = nullptr;
   int taskDay = -1;  // day of the year the task countdown runs for
   eng::Node* taskTimeFrame = nullptr;

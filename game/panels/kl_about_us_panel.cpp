@@ -1,6 +1,5 @@
 #include "game/panels/kl_about_us_panel.h"
 
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
 
 namespace {
@@ -11,7 +10,7 @@ constexpr float kClearDelay = 0.03f;
 KLAboutUsPanel* KLAboutUsPanel::create() { return eng::createWithInit<KLAboutUsPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::AboutUs, klpanels::hosting<KLAboutUsPanel, &KLAboutUsPanel::OpenAboutUsPanel>());
+    klpanels::hostPanel(MapPanel::AboutUs, klpanels::hosting<KLAboutUsPanel, &KLAboutUsPanel::OpenAboutUsPanel>());
 
 eng::Node* KLAboutUsPanel::OpenAboutUsPanel() { return openLayout(kLayout); }
 

@@ -4,14 +4,15 @@
 
 #include "engine/services/log.h"
 #include "engine/ui/layout_loader.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
 #include "game/panels/kl_buy_succ_panel.h"
 #include "game/panels/kl_chao_zhi_li_bao_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
-#include "game/play/kl_game_scene_panel_manger.h"
 
 using eng::ui::seekNodeByName;
 
@@ -25,11 +26,11 @@ constexpr float kClearDelay = 0.03f;
 KLBuyDaoJuPanel* KLBuyDaoJuPanel::create() { return eng::createWithInit<KLBuyDaoJuPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::BuyDaoJu, {[]() -> eng::Node* { return KLBuyDaoJuPanel::create(); },
-                                               [](const MapPanelRequest& request) {
-                                                 KLBuyDaoJuPanel* panel = KLBuyDaoJuPanel::getInstance();
-                                                 return panel ? panel->OpenBuyDaoJuPanel(request.item) : nullptr;
-                                               }});
+    klpanels::hostPanel(MapPanel::BuyDaoJu, {[]() -> eng::Node* { return KLBuyDaoJuPanel::create(); },
+                                             [](const MapPanelRequest& request) {
+                                               KLBuyDaoJuPanel* panel = KLBuyDaoJuPanel::getInstance();
+                                               return panel ? panel->OpenBuyDaoJuPanel(request.item) : nullptr;
+                                             }});
 
 eng::Node* KLBuyDaoJuPanel::OpenBuyDaoJuPanel(const std::string& key) {
   const DaoJuBaseData record = KLBaseDataCenter::GetDaoJuBaseData(KLBaseDataCenter::GetDaoJuNumberID(key));
@@ -70,7 +71,7 @@ void KLBuyDaoJuPanel::SetBuyDaoJuCostMoney() {
 }
 
 void KLBuyDaoJuPanel::ClickBtnAddBuyDaoJuNum() {
-  if (!isShown() || m_Count >= kMaxCount) return;
+  if (!isShown() || m_Count >= kMaxPurchaseCount) return;
   ++m_Count;
   SetBuyDaoJuNum();
   SetBuyDaoJuCostMoney();
@@ -88,14 +89,10 @@ void KLBuyDaoJuPanel::ClickBtnReduceBuyDaoJuNum() {
 void KLBuyDaoJuPanel::ClickBuyDaoJuIsSucc() {
   KLBuySuccPanel* popup = KLBuySuccPanel::Instance;
   if (!isShown() || m_Record.diamondPrice <= 0 || (popup && popup->isShown())) return;
-  KLMapScene* map = KLMapScene::getInstance();
-  KLGameScenePanelManger* game = KLGameScenePanelManger::Instance;
+  KLPanelHost* host = KLPanelHost::current();
   const int cost = m_Record.diamondPrice * m_Count;
   if (KLBaseDataCenter::getZuanShiNum() < cost) {
-    if (map)
-      map->OpenBuyDaoNoMoney();
-    else if (game)
-      game->OpenBuyDaoNoMoney();
+    if (host) host->OpenBuyDaoNoMoney();
     return;
   }
   // What arrives: the item itself, or what the pack holds in its filled slots.
@@ -112,10 +109,10 @@ void KLBuyDaoJuPanel::ClickBuyDaoJuIsSucc() {
     for (const IteamData& item : bought) KLBaseDataCenter::SaveDaoJu(item.name, item.count, true);
   }
   if (popup) popup->OpenBuyDaoJuSucc(m_Count, m_Record.name);
-  if (map) {
+  if (host) {
     // The picture of what was bought flies once for each thing it brought.
-    for (std::size_t i = 0; i < bought.size(); ++i) map->SetGetDaoJuIteam({m_Record.name, m_Count});
-    map->SetGameOverGetIteam(1, {{kDiamondId, -cost}});
+    for (std::size_t i = 0; i < bought.size(); ++i) host->SetGetDaoJuIteam({m_Record.name, m_Count});
+    host->SetGameOverGetIteam(1, {{kDiamondId, -cost}});
   }
   if (KLNengLiangBuChong* refill = KLNengLiangBuChong::Instance) refill->SetBuyDaoJuData();
 }

@@ -10,8 +10,6 @@
 
 class KLBuyDaoJuPanel : public KLPanel<KLBuyDaoJuPanel> {
  public:
-  static constexpr int kMaxCount = 10;
-
   static KLBuyDaoJuPanel* create();
 
   // The layout root, or null for a key that is not for sale (unknown, or priced at 0 or

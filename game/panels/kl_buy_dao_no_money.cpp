@@ -1,7 +1,6 @@
 #include "game/panels/kl_buy_dao_no_money.h"
 
 #include "engine/ui/layout_loader.h"
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 
@@ -12,7 +11,7 @@ constexpr float kClearDelay = 0.03f;
 
 KLBuyDaoNoMoney* KLBuyDaoNoMoney::create() { return eng::createWithInit<KLBuyDaoNoMoney>(); }
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::BuyDaoNoMoney, klpanels::hosting<KLBuyDaoNoMoney, &KLBuyDaoNoMoney::OpenNoMoneyBuyDaoJuPanel>());
 
 eng::Node* KLBuyDaoNoMoney::OpenNoMoneyBuyDaoJuPanel() {

@@ -1,7 +1,7 @@
 #include "game/panels/kl_buy_succ_panel.h"
 
 #include "engine/ui/layout_loader.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 
 namespace {
@@ -13,7 +13,7 @@ KLBuySuccPanel* KLBuySuccPanel::create() { return eng::createWithInit<KLBuySuccP
 
 // Opened by the purchase itself, without the pop-in.
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::BuySucc, {[]() -> eng::Node* { return KLBuySuccPanel::create(); }, nullptr});
+    klpanels::hostPanel(MapPanel::BuySucc, {[]() -> eng::Node* { return KLBuySuccPanel::create(); }, nullptr});
 
 eng::Node* KLBuySuccPanel::OpenBuyDaoJuSucc(int count, const std::string& itemName) {
   m_ItemName = itemName;

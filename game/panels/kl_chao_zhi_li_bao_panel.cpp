@@ -1,11 +1,13 @@
 #include "game/panels/kl_chao_zhi_li_bao_panel.h"
 
 #include "engine/ui/layout_loader.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_play_music.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
-#include "game/play/kl_play_music.h"
 
 using eng::ui::seekNodeByName;
 
@@ -38,7 +40,7 @@ std::string KLChaoZhiLiBaoPanel::blockKey(const std::string& blockName) {
 
 KLChaoZhiLiBaoPanel* KLChaoZhiLiBaoPanel::create() { return eng::createWithInit<KLChaoZhiLiBaoPanel>(); }
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::ChaoZhiLiBao, klpanels::hosting<KLChaoZhiLiBaoPanel, &KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel>());
 
 eng::Node* KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel() {
@@ -48,7 +50,7 @@ eng::Node* KLChaoZhiLiBaoPanel::OpenChaoZhiLiBaoPanel() {
   for (const char* name : kPackBlocks) {
     eng::Node* block = seekNodeByName(panel, name);
     klpanels::styleText(block, "LiBaoName");
-    if (block) KLMapScene::SetTextShow(block->getChildByName("Btn_BuyLiBao"));
+    if (block) klpanels::SetTextShow(block->getChildByName("Btn_BuyLiBao"));
   }
   return panel;
 }
@@ -91,9 +93,9 @@ void KLChaoZhiLiBaoPanel::SeChaoZhiLiBaoPanel(float) {
 }
 
 void KLChaoZhiLiBaoPanel::BuyXianShiLiBao(eng::Ref* sender, eng::ui::TouchEventType type) {
-  if (type != eng::ui::TouchEventType::ENDED || !KLMapScene::CanClickBtn) return;
+  if (type != eng::ui::TouchEventType::ENDED || !kldata::CanClickBtn) return;
   KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
   auto* button = dynamic_cast<eng::Node*>(sender);
   const std::string key = button && button->getParent() ? blockKey(button->getParent()->getName()) : std::string();
-  if (KLMapScene* map = KLMapScene::getInstance()) map->OpenBuyDaoJuPanel(key);
+  if (KLPanelHost* host = KLPanelHost::current()) host->OpenBuyDaoJuPanel(key);
 }

@@ -8,23 +8,23 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "game/data/game_clock.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
+#include "game/data/year_clock.h"
 #include "game/panels/countdown_text.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_play_music.h"
 #include "game/panels/kl_sign_in_get_iteam_panel.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_press.h"
-#include "game/play/kl_play_music.h"
 
 namespace {
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::DayTask, klpanels::hosting<KLDayTaskPanel, &KLDayTaskPanel::OpenDayTaskPanel>());
+    klpanels::hostPanel(MapPanel::DayTask, klpanels::hosting<KLDayTaskPanel, &KLDayTaskPanel::OpenDayTaskPanel>());
 
 constexpr const char* kTick = "KLDayTaskPanel::SetCountDownTime";
-constexpr int kTaskDays = 7;
-constexpr int kSecondsPerDay = 86400;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ eng::Node* KLDayTaskPanel::OpenDayTaskPanel() {
       ->addTouchEventListener(
           [this](eng::Ref* sender, eng::ui::TouchEventType type) { CloseDayTaskPanel(sender, type); });
   m_GetAward->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { GetAward(sender, type); });
-  KLMapScene::AddFontShow(m_GetAward->getChildByName("Text_85"));
+  klpanels::AddFontShow(m_GetAward->getChildByName("Text_85"));
   return panel;
 }
 
@@ -97,7 +97,7 @@ void KLDayTaskPanel::SetCountDownTime(float) {
     SetDayTaskPanel();
     return;
   }
-  m_CountDown->setString(klpanels::hoursMinutesSeconds(KLMapScene::GetTaskSurplusCountDownTime() % kSecondsPerDay));
+  m_CountDown->setString(klpanels::hoursMinutesSeconds(kldata::secondsToMidnight() % kldata::kSecondsPerDay));
 }
 
 void KLDayTaskPanel::GetAward(eng::Ref*, eng::ui::TouchEventType type) {
@@ -111,10 +111,10 @@ void KLDayTaskPanel::GetAward(eng::Ref*, eng::ui::TouchEventType type) {
     KLSignInGetIteamPanel::CreditIteams(rewards);
     KLBaseDataCenter::GetNewTaskAward(m_Task.day);
   }
-  KLMapScene* map = KLMapScene::getInstance();
-  if (map) map->OpenSignGetIteamInPanel(static_cast<int>(rewards.size()), rewards);
+  KLPanelHost* host = KLPanelHost::current();
+  if (host) host->OpenSignGetIteamInPanel(static_cast<int>(rewards.size()), rewards);
   CloseDayTaskPanel(nullptr, type);
-  if (map) map->SetMainUIBtnAct();
+  if (host) host->SetMainUIBtnAct();
 }
 
 void KLDayTaskPanel::CloseDayTaskPanel(eng::Ref*, eng::ui::TouchEventType type) {

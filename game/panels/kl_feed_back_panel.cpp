@@ -1,6 +1,5 @@
 #include "game/panels/kl_feed_back_panel.h"
 
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
 
 namespace {
@@ -11,7 +10,7 @@ constexpr float kClearDelay = 0.03f;
 KLFeedBackPanel* KLFeedBackPanel::create() { return eng::createWithInit<KLFeedBackPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::FeedBack, klpanels::hosting<KLFeedBackPanel, &KLFeedBackPanel::OpenFeedBackPanel>());
+    klpanels::hostPanel(MapPanel::FeedBack, klpanels::hosting<KLFeedBackPanel, &KLFeedBackPanel::OpenFeedBackPanel>());
 
 eng::Node* KLFeedBackPanel::OpenFeedBackPanel() { return openLayout(kLayout); }
 

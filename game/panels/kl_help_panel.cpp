@@ -1,6 +1,5 @@
 #include "game/panels/kl_help_panel.h"
 
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
 
 namespace {
@@ -11,7 +10,7 @@ constexpr float kClearDelay = 0.03f;
 KLHelpPanel* KLHelpPanel::create() { return eng::createWithInit<KLHelpPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::Help, klpanels::hosting<KLHelpPanel, &KLHelpPanel::OpenHelpPanel>());
+    klpanels::hostPanel(MapPanel::Help, klpanels::hosting<KLHelpPanel, &KLHelpPanel::OpenHelpPanel>());
 
 eng::Node* KLHelpPanel::OpenHelpPanel() { return openLayout(kLayout); }
 

@@ -7,14 +7,15 @@
 #include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
 #include "game/panels/countdown_text.h"
+#include "game/panels/kl_panel_host.h"
 #include "game/panels/panel_hosting.h"
+#include "game/panels/panel_widgets.h"
 
 namespace {
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::MagicDoor, klpanels::hosting<KLMagicDoor, &KLMagicDoor::OpenMagicDoorPanel>());
+    klpanels::hostPanel(MapPanel::MagicDoor, klpanels::hosting<KLMagicDoor, &KLMagicDoor::OpenMagicDoorPanel>());
 
 constexpr const char* kTick = "KLMagicDoor::SetCountDownTime";
 
@@ -32,7 +33,7 @@ eng::Node* KLMagicDoor::OpenMagicDoorPanel() {
   m_DoorIndex = KLBaseDataCenter::GetActiveMagicDoor();
   m_TotalTime = KLBaseDataCenter::GetMagicDoorWaitTime();
   SetMagicDoor();
-  KLMapScene::AddFontShow(eng::ui::seekNodeByName(panel, "Text_8"));
+  klpanels::AddFontShow(eng::ui::seekNodeByName(panel, "Text_8"));
   schedule([this](float dt) { SetCountDownTime(dt); }, 1.0f, kTick);
   SetCountDownTime(0);
   return panel;
@@ -46,7 +47,7 @@ void KLMagicDoor::CloseMagicDoorPanel() {
 void KLMagicDoor::SetCountDownTime(float) {
   m_Remaining = KLBaseDataCenter::GetMagicDoorCountDownTime();
   if (m_Remaining < 0) {
-    opened(KLMapScene::RecordMagicDoorPassed(m_DoorIndex));
+    opened(KLBaseDataCenter::RecordMagicDoorPassed(m_DoorIndex));
     return;
   }
   const float percent = m_TotalTime > 0 ? static_cast<int>(static_cast<double>(m_Remaining) / m_TotalTime * 100) : 0;
@@ -61,29 +62,29 @@ void KLMagicDoor::SetMagicDoor() {
 
 void KLMagicDoor::CostJinBiUnlock() {
   if (!isShown()) return;
-  KLMapScene* map = KLMapScene::getInstance();
+  KLPanelHost* host = KLPanelHost::current();
   // A wait that ended this second opens the door for nothing.
   if (KLBaseDataCenter::GetMagicDoorCountDownTime() < 0) {
     SetCountDownTime(0);
     return;
   }
   if (KLBaseDataCenter::getZuanShiNum() < m_Door.price) {
-    if (map) map->OpenBuyDaoNoMoney();
+    if (host) host->OpenBuyDaoNoMoney();
     return;
   }
   {
     kldata::OneFlush decided;
-    if (!KLMapScene::RecordMagicDoorPassed(m_DoorIndex)) {
+    if (!KLBaseDataCenter::RecordMagicDoorPassed(m_DoorIndex)) {
       opened(false);  // passed already: nothing to pay for
       return;
     }
     KLBaseDataCenter::setZuanShiNum(m_Door.price, false);
   }
-  if (map) map->SetGameOverGetIteam(1, {{kDiamondId, -m_Door.price}});
+  if (host) host->SetGameOverGetIteam(1, {{kDiamondId, -m_Door.price}});
   opened(true);
 }
 
 void KLMagicDoor::opened(bool recorded) {
   CloseMagicDoorPanel();
-  if (KLMapScene* map = KLMapScene::getInstance(); map && recorded) map->MagicDoorUnLock(0);
+  if (KLPanelHost* host = KLPanelHost::current(); host && recorded) host->MagicDoorUnLock(0);
 }

@@ -3,7 +3,7 @@
 // opens by itself, as a countdown and a shrinking bar, and its price in
 // diamonds to open it now. The time left is read from the stored win time
 // and the clock on every tick, so time spent minimised counts. Either way of
-// opening records that door once (KLMapScene::RecordMagicDoorPassed, which
+// opening records that door once (KLBaseDataCenter::RecordMagicDoorPassed, which
 // the map's own door watch goes through too) and lets the guide walk on.
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_bmfont.h"

@@ -9,6 +9,7 @@
 // shows it.
 #include <string>
 
+#include "game/data/stamina_regen.h"
 #include "game/panels/kl_panel.h"
 
 namespace eng::ui {
@@ -52,7 +53,5 @@ class KLNengLiangBuChong : public KLPanel<KLNengLiangBuChong> {
   eng::ui::TextBMFont* m_NeedTime = nullptr;  // in the layout while it is shown
   eng::Node* m_CostMoneyBtn = nullptr;        // in the layout while it is shown
   int m_Countdown = -1;
-  // On the clock (seconds): when the bar is full, and when its next point is due.
-  double m_FullAt = 0;
-  double m_NextPointAt = 0;
+  kldata::StaminaRegen m_Regen;  // what the countdown runs on
 };

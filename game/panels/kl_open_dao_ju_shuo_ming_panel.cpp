@@ -6,11 +6,11 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/panel_hosting.h"
 
 namespace {
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::DaoJuShuoMing, {[]() -> eng::Node* { return KLOpenDaoJuShuoMingPanel::create(); },
                               [](const MapPanelRequest& request) -> eng::Node* {
                                 KLOpenDaoJuShuoMingPanel* panel = KLOpenDaoJuShuoMingPanel::getInstance();

@@ -9,17 +9,14 @@
 #include "engine/ui/text_bmfont.h"
 #include "engine/ui/widget.h"
 #include "game/board/stage_tables.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
-#include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
-#include "game/panels/kl_sign_in_get_iteam_panel.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_stage_targets.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
-#include "game/play/kl_game_end_panel.h"
-#include "game/play/kl_game_scene_panel_manger.h"
-#include "game/play/kl_game_stop_panel.h"
-#include "game/play/kl_stage_targets.h"
 
 using eng::ui::seekNodeByName;
 
@@ -50,26 +47,16 @@ DaoJuBaseData slotRecord(int slot) {
 
 std::string numbered(const char* name, int slot) { return name + std::to_string(slot + 1); }
 
-// The win panel of this game showed a win whose rewards are not in the store yet (a panel
-// opened by hand; a decided win stores them at once): they are stored now, once.
-void storeUngrantedRewards(bool& stored) {
-  KLGameEndPanel* end = KLGameEndPanel::Instance;
-  if (stored || !KLGameScenePanelManger::Instance || !end || !end->isWon() || end->getResult().granted) return;
-  stored = true;
-  kldata::OneFlush together;
-  KLSignInGetIteamPanel::CreditIteams(rewardsOf(end->getResult()));
-}
-
 }  // namespace
 
 KLOpenGuanKaPanel* KLOpenGuanKaPanel::create() { return eng::createWithInit<KLOpenGuanKaPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::GuanKa, {[]() -> eng::Node* { return KLOpenGuanKaPanel::create(); },
-                                             [](const MapPanelRequest& request) {
-                                               KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::getInstance();
-                                               return panel ? panel->OpenGuanKaPanel(request.stage) : nullptr;
-                                             }});
+    klpanels::hostPanel(MapPanel::GuanKa, {[]() -> eng::Node* { return KLOpenGuanKaPanel::create(); },
+                                           [](const MapPanelRequest& request) {
+                                             KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::getInstance();
+                                             return panel ? panel->OpenGuanKaPanel(request.stage) : nullptr;
+                                           }});
 
 eng::Node* KLOpenGuanKaPanel::OpenGuanKaPanel(int stage) {
   KLBaseDataCenter::StageNum = stage;
@@ -156,7 +143,7 @@ void KLOpenGuanKaPanel::SetSelDaoJuBtnData(int slot) {
 void KLOpenGuanKaPanel::showStartCost() {
   auto* line = seekNodeByName<eng::ui::Text>(getLayout(), "Text_17_Copy");
   if (!line) return;
-  std::string cost = "消耗" + std::to_string(kStageStamina) + "点体力";
+  std::string cost = "消耗" + std::to_string(kStageStaminaCost) + "点体力";
   if (const int gold = choicesPrice()) cost += "和" + std::to_string(gold) + "金币";
   line->setString(cost);
 }
@@ -198,16 +185,11 @@ void KLOpenGuanKaPanel::payChoices() const {
 
 void KLOpenGuanKaPanel::StartGame() {
   KLOpenGuanKaPanel* panel = Instance;
-  KLMapScene* map = KLMapScene::getInstance();
-  KLGameScenePanelManger* game = KLGameScenePanelManger::Instance;
-  if (!panel || !panel->isShown() || (!map && !game)) return;
-  storeUngrantedRewards(panel->m_EndRewardsStored);
-  const int stamina = KLNengLiangBuChong::upToDateStamina();
-  if (stamina < kStageStamina) {
-    if (map)
-      map->OpenNengLiangBuChongPanel();
-    else
-      game->OpenNengLiangBuChongPanel();
+  KLPanelHost* host = KLPanelHost::current();
+  if (!panel || !panel->isShown() || !host) return;
+  host->storeShownWin();
+  if (KLNengLiangBuChong::upToDateStamina() < kStageStaminaCost) {
+    host->OpenNengLiangBuChongPanel();
     return;
   }
   // Chosen while the gold covered them; spent meanwhile, the start waits for a new choice.
@@ -215,39 +197,12 @@ void KLOpenGuanKaPanel::StartGame() {
     panel->warnGold();
     return;
   }
-  // The map pays the stamina and these choices at the press and hands them over when its
-  // fly-out ends.
-  if (map) {
-    map->startGame(nullptr, eng::ui::TouchEventType::ENDED);
-    return;
-  }
-  const std::array<bool, kSlotCount> choices = panel->m_Selected;
-  {
-    kldata::OneFlush together;
-    // Spending from a full bar starts the ten-minute count now.
-    KLBaseDataCenter::CheckIsSaveTiLiCountDownTime(stamina);
-    KLBaseDataCenter::setLifeCurValue(kStageStamina, false);
-    panel->payChoices();
-  }
-  // This panel goes with the old scene.
-  game->ReStartGame(nullptr, 2);
-  if (KLGameScenePanelManger* next = KLGameScenePanelManger::Instance)
-    next->SetIsUseIteam(choices[0], choices[2], choices[1]);
+  host->startStage();
 }
 
 void KLOpenGuanKaPanel::CloseGuanKa() {
   KLOpenGuanKaPanel* panel = Instance;
   if (!panel) return;
   panel->CloseGuanKaPanel();
-  KLGameScenePanelManger* game = KLGameScenePanelManger::Instance;
-  KLGameStopPanel* pause = KLGameStopPanel::Instance;
-  if (!game || (pause && pause->hasLayout())) return;
-  KLGameEndPanel* end = KLGameEndPanel::Instance;
-  const bool won = end && end->isWon();
-  const int count = won ? end->getRewardCount() : 0;
-  const std::vector<IteamData> items = won ? rewardsOf(end->getResult()) : std::vector<IteamData>();
-  storeUngrantedRewards(panel->m_EndRewardsStored);
-  if (end) end->CloseGameEndPanel();
-  game->GameOverBackToMainUI();
-  if (KLMapScene* map = KLMapScene::getInstance()) map->SetGameOverGetIteam(count, items);
+  if (KLPanelHost* host = KLPanelHost::current()) host->leaveLevelStart();
 }

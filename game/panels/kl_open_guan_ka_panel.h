@@ -1,7 +1,8 @@
 #pragma once
 // The level start panel: the stage's number and removal targets, three start items to
 // choose, and the way into the stage for 5 stamina. One lives on the map and one in each
-// game (opened from the win, second fail and pause panels).
+// game (opened from the win, second fail and pause panels); the scene it is shown on starts
+// the stage and pays for it (KLPanelHost::startStage).
 //
 // Choosing an item is free; its gold is taken with the stamina when the stage starts, so
 // closing the panel costs nothing.
@@ -18,7 +19,6 @@ class KLOpenGuanKaPanel : public KLPanel<KLOpenGuanKaPanel> {
   // The three start items by slot: +3 moves, the same-colour remover, the hammer.
   static constexpr int kSlotCount = 3;
   static const char* const kSlotItems[kSlotCount];
-  static constexpr int kStageStamina = 5;
 
   static KLOpenGuanKaPanel* create();
 
@@ -47,7 +47,7 @@ class KLOpenGuanKaPanel : public KLPanel<KLOpenGuanKaPanel> {
   // map through its stamina fly-out, in a game at once as a new game scene.
   static void StartGame();
   // The close button: inside a game, unless the pause panel waits below, back to the map
-  // with the win's rewards flying in.
+  // with the win's rewards flying in (KLPanelHost::leaveLevelStart).
   static void CloseGuanKa();
 
  private:
@@ -59,8 +59,6 @@ class KLOpenGuanKaPanel : public KLPanel<KLOpenGuanKaPanel> {
   std::array<bool, kSlotCount> m_Selected{};
   eng::ui::Text* m_GoldWarning = nullptr;  // in the layout while it is shown
   int m_Stage = 0;
-  // This game's win panel's rewards, when they were not stored with the win, are stored.
-  bool m_EndRewardsStored = false;
   int m_TargetCount = 0;
   std::array<int, 5> m_TargetKinds{};
 };

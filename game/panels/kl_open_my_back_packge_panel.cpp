@@ -6,26 +6,26 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_play_music.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_press.h"
-#include "game/play/kl_play_music.h"
 
 namespace {
 
 constexpr float kGridMiddleX = 21;
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
-    MapPanel::MyBackPackge,
-    klpanels::hosting<KLOpenMyBackPackgePanel, &KLOpenMyBackPackgePanel::OpenMyBackPackgePanel>());
+const MapPanelHost kHosted =
+    klpanels::hostPanel(MapPanel::MyBackPackge,
+                        klpanels::hosting<KLOpenMyBackPackgePanel, &KLOpenMyBackPackgePanel::OpenMyBackPackgePanel>());
 
 constexpr int kCatalogueSize = 11;
 constexpr int kColumns = 3;
 // Grid items are tagged from here, by slot.
 constexpr int kSlotTag = 1000;
-constexpr int kStaminaCap = 25;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ eng::Node* KLOpenMyBackPackgePanel::OpenMyBackPackgePanel() {
   if (m_Bubble) {
     m_Bubble->setVisible(false);
     panel->addChild(m_Bubble, m_FullNotice->getLocalZOrder() + 1);
-    KLMapScene::SetBtnPressAnimation(m_Bubble);
+    klpanels::SetBtnPressAnimation(m_Bubble);
     // The notice floats over the bubble, not behind it.
     klpanels::styleNotice(m_FullNotice);
   }
@@ -138,8 +138,8 @@ void KLOpenMyBackPackgePanel::ClickUsEIteamAddTiLi() {
     KLBaseDataCenter::setLifeCurValue(KLBaseDataCenter::GetTiLiPoints(m_SelectedName), true);
   }
   // The points the bar took (it stops at full) fly to the header.
-  if (KLMapScene* map = KLMapScene::getInstance())
-    map->SetGameOverGetIteam(1, {{kStaminaId, KLBaseDataCenter::getLifeCurValue() - before}});
+  if (KLPanelHost* host = KLPanelHost::current())
+    host->SetGameOverGetIteam(1, {{kStaminaId, KLBaseDataCenter::getLifeCurValue() - before}});
   SetMyPackagePanel();
   // The bubble stays while any is left; the selection stays either way, so
   // the next tap on an item only clears it.

@@ -1,7 +1,7 @@
 #include "game/panels/kl_open_set_panel.h"
 
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
+#include "game/panels/panel_widgets.h"
 
 namespace {
 constexpr const char* kLayout = "GameCsd/MainUI_Set.csb";
@@ -11,11 +11,11 @@ constexpr float kClearDelay = 0.03f;
 KLOpenSetPanel* KLOpenSetPanel::create() { return eng::createWithInit<KLOpenSetPanel>(); }
 
 const MapPanelHost kHosted =
-    KLMapScene::hostPanel(MapPanel::Set, klpanels::hosting<KLOpenSetPanel, &KLOpenSetPanel::OpenSetPanel>());
+    klpanels::hostPanel(MapPanel::Set, klpanels::hosting<KLOpenSetPanel, &KLOpenSetPanel::OpenSetPanel>());
 
 eng::Node* KLOpenSetPanel::OpenSetPanel() {
   eng::Node* panel = openLayout(kLayout);
-  KLMapScene::SetTextShow(panel);
+  klpanels::SetTextShow(panel);
   return panel;
 }
 

@@ -8,21 +8,21 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_play_music.h"
 #include "game/panels/kl_sign_in_get_iteam_panel.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_press.h"
-#include "game/play/kl_play_music.h"
 
 namespace {
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
-    MapPanel::SignIn, klpanels::hosting<KLOpenSignInPanel, &KLOpenSignInPanel::OpenSignInPanel>());
+const MapPanelHost kHosted =
+    klpanels::hostPanel(MapPanel::SignIn, klpanels::hosting<KLOpenSignInPanel, &KLOpenSignInPanel::OpenSignInPanel>());
 
-constexpr int kCycleDays = 7;
 // The coin, larger than the other rewards' pictures, still leaves its day's box a margin.
 constexpr float kGoldScale = 0.8f;
 
@@ -40,13 +40,13 @@ eng::Node* KLOpenSignInPanel::OpenSignInPanel() {
       ->addTouchEventListener(
           [this](eng::Ref* sender, eng::ui::TouchEventType type) { CloseSignInPanel(sender, type); });
   SetSignPanel(0);
-  KLMapScene::SetTextShow(panel);
+  klpanels::SetTextShow(panel);
   return panel;
 }
 
 int KLOpenSignInPanel::claimedDays() const {
   // Once signed, the stored position is the next day's reward: 0 after day seven.
-  if (m_SignIn.signedToday && m_SignIn.signInNum == 0) return kCycleDays;
+  if (m_SignIn.signedToday && m_SignIn.signInNum == 0) return kSignInDays;
   return m_SignIn.signInNum;
 }
 
@@ -58,7 +58,7 @@ void KLOpenSignInPanel::SetSignPanel(float) {
   button->setBright(!m_SignIn.signedToday);
   eng::Node* days = panel->getChildByName("SignInScroll");
   const int claimed = claimedDays();
-  for (int d = 1; d <= kCycleDays; ++d) {
+  for (int d = 1; d <= kSignInDays; ++d) {
     eng::Node* slot = days->getChildByName("SignIn_" + std::to_string(d));
     const IteamData& item = m_SignIn.items[d - 1];
     slot->getChildByName<eng::ui::Text*>("Text_1")->setString(KLStringManger::GetDiJiTianString(d));
@@ -92,9 +92,9 @@ void KLOpenSignInPanel::SignIn(eng::Ref*, eng::ui::TouchEventType type) {
   }
   m_SignIn = KLBaseDataCenter::GetSignInIteam();
   SetSignPanel(0);
-  if (KLMapScene* map = KLMapScene::getInstance()) {
-    map->SetMainUIBtnAct();
-    map->OpenSignGetIteamInPanel(1, {reward});
+  if (KLPanelHost* host = KLPanelHost::current()) {
+    host->SetMainUIBtnAct();
+    host->OpenSignGetIteamInPanel(1, {reward});
   }
 }
 

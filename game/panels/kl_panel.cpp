@@ -1,7 +1,7 @@
 #include "game/panels/kl_panel.h"
 
 #include "engine/ui/layout_loader.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/panel_widgets.h"
 
 namespace {
 // One key for the pending clear of a panel.
@@ -20,7 +20,7 @@ eng::Node* KLBasePanel::openLayout(const std::string& layoutName) {
   layout_ = layout;
   layout_->setPosition(240, 426.5f);
   addChild(layout_);
-  KLMapScene::SetBtnPressAnimation(layout_);
+  klpanels::SetBtnPressAnimation(layout_);
   return layout_;
 }
 

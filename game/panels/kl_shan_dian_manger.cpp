@@ -5,7 +5,6 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/scroll_view.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
 #include "game/panels/panel_hosting.h"
 #include "game/panels/panel_widgets.h"
 
@@ -27,7 +26,7 @@ constexpr float kRowStep = 107;
 
 KLShanDianManger* KLShanDianManger::create() { return eng::createWithInit<KLShanDianManger>(); }
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::ShanDian, klpanels::hosting<KLShanDianManger, &KLShanDianManger::OpenShanDianPanel>());
 
 eng::Node* KLShanDianManger::OpenShanDianPanel() {
@@ -56,7 +55,7 @@ void KLShanDianManger::SetShanDianIteam() {
     klpanels::setText(row, "Text_296", record.title);
     klpanels::setText(row, "CostMoney", std::to_string(record.diamondPrice));
     klpanels::styleText(row, "CostMoney");
-    KLMapScene::SetBtnPressAnimation(row);
+    klpanels::SetBtnPressAnimation(row);
   }
   // The list opens at its first row.
   list->jumpToPercentVertical(100);

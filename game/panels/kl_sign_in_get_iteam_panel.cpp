@@ -8,14 +8,16 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_panel_host.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/panel_hosting.h"
 #include "game/panels/panel_press.h"
-#include "game/play/kl_play_music.h"
 
 namespace {
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::SignGetIteam,
     {[]() -> eng::Node* { return KLSignInGetIteamPanel::create(); },
      [](const MapPanelRequest& request) -> eng::Node* {
@@ -57,7 +59,7 @@ eng::Node* KLSignInGetIteamPanel::OpenSignInGetIteamPanel(int count, const std::
   close->addTouchEventListener(
       [this](eng::Ref* sender, eng::ui::TouchEventType type) { CloseSignInGetIteamPanel(sender, type); });
   SetSignGetIteamPanel();
-  KLMapScene::AddFontShow(close->getChildByName("Text_52"));
+  klpanels::AddFontShow(close->getChildByName("Text_52"));
   return panel;
 }
 
@@ -88,15 +90,15 @@ void KLSignInGetIteamPanel::CloseSignInGetIteamPanel(eng::Ref*, eng::ui::TouchEv
   if (!klpanels::isPress(type) || !isShown()) return;
   KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
   closeLayout(0.03f);
-  KLMapScene* map = KLMapScene::getInstance();
-  if (!map) return;
+  KLPanelHost* host = KLPanelHost::current();
+  if (!host) return;
   // Credited at the claim already: these only show it.
   for (int k = 0; k < m_Count; ++k) {
     const IteamData& item = m_Items[k];
     if (!worthShowing(item)) continue;
     if (isCurrency(item.name))
-      map->SetGameOverGetIteam(1, {item});
+      host->SetGameOverGetIteam(1, {item});
     else
-      map->SetGetDaoJuIteam(item);
+      host->SetGetDaoJuIteam(item);
   }
 }

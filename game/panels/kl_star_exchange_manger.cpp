@@ -14,12 +14,12 @@
 #include "engine/ui/timeline.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_panel_host.h"
 #include "game/panels/panel_hosting.h"
 
 namespace {
 
-const MapPanelHost kHosted = KLMapScene::hostPanel(
+const MapPanelHost kHosted = klpanels::hostPanel(
     MapPanel::StarExchange, klpanels::hosting<KLStarExchangeManger, &KLStarExchangeManger::OpenStarExchangePanel>());
 
 constexpr const char* kLayout = "GameCsd/MainUI_StarExchange.csb";
@@ -38,8 +38,8 @@ eng::Node* KLStarExchangeManger::OpenStarExchangePanel() {
   m_StarNum = KLBaseDataCenter::GetCurAllStarNum();
   m_Rung = KLBaseDataCenter::GetCurExchangeStarData();
   SetStarExchangePanel();
-  KLMapScene::AddFontShow(eng::ui::seekNodeByName(panel, "Text_8"));
-  KLMapScene::AddFontShow(eng::ui::seekNodeByName(panel, "Text_4"));
+  klpanels::AddFontShow(eng::ui::seekNodeByName(panel, "Text_8"));
+  klpanels::AddFontShow(eng::ui::seekNodeByName(panel, "Text_4"));
   return panel;
 }
 
@@ -90,9 +90,9 @@ void KLStarExchangeManger::ClickBtn_GetJiangLi() {
   }
   m_Rung = KLBaseDataCenter::GetCurExchangeStarData();
   SetStarExchangePanel();
-  if (KLMapScene* map = KLMapScene::getInstance()) {
-    map->SetGetDaoJuIteam(reward);
-    map->SetStarExchangeLabel();
-    map->SetMainUIBtnAct();
+  if (KLPanelHost* host = KLPanelHost::current()) {
+    host->SetGetDaoJuIteam(reward);
+    host->SetStarExchangeLabel();
+    host->SetMainUIBtnAct();
   }
 }

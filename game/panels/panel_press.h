@@ -1,13 +1,13 @@
 #pragma once
-// The panels' own touch listeners act on a touch's end, and only while the
-// map's buttons act (KLMapScene::CanClickBtn).
+// The panels' own touch listeners act on a touch's end, and only while buttons act
+// (kldata::CanClickBtn).
 #include "engine/ui/widget.h"
-#include "game/map/kl_map_scene.h"
+#include "game/data/game_switches.h"
 
 namespace klpanels {
 
 inline bool isPress(eng::ui::TouchEventType type) {
-  return type == eng::ui::TouchEventType::ENDED && KLMapScene::CanClickBtn;
+  return type == eng::ui::TouchEventType::ENDED && kldata::CanClickBtn;
 }
 
 }  // namespace klpanels

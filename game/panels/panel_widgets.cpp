@@ -1,14 +1,35 @@
 #include "game/panels/panel_widgets.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
-#include "game/map/kl_map_scene.h"
 
 namespace klpanels {
 
 using eng::ui::seekNodeByName;
+
+void SetBtnPressAnimation(eng::Node* node) {
+  if (!node) return;
+  if (auto* button = dynamic_cast<eng::ui::Button*>(node)) button->setPressedActionEnabled(true);
+  for (eng::Node* child : node->getChildren()) SetBtnPressAnimation(child);
+}
+
+void AddFontShow(eng::Node* node) {
+  auto* text = dynamic_cast<eng::ui::Text*>(node);
+  if (!text) return;
+  text->enableGlow({255, 127, 0, 255});
+  text->enableOutline({125, 40, 0, 70}, 1);
+  text->enableShadow({0, 0, 0, 255}, {2, -2}, 0);
+}
+
+void SetTextShow(eng::Node* node) {
+  if (!node) return;
+  AddFontShow(node);
+  for (eng::Node* child : node->getChildren())
+    if (child->getName() != "Node_MainMap") SetTextShow(child);
+}
 
 void setText(eng::Node* root, const std::string& name, const std::string& text) {
   eng::Node* node = root ? seekNodeByName(root, name) : nullptr;
@@ -28,7 +49,7 @@ void setShown(eng::Node* root, const std::string& name, bool shown) {
 }
 
 void styleText(eng::Node* root, const std::string& name) {
-  if (root) KLMapScene::AddFontShow(seekNodeByName(root, name));
+  if (root) AddFontShow(seekNodeByName(root, name));
 }
 
 void styleNotice(eng::Node* notice) {

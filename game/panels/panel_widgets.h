@@ -1,5 +1,7 @@
 #pragma once
-// Lookups the panels share: a widget found by name below a layout root, given a text, a
+// What every panel does to a freshly loaded layout (the buttons' press zoom and the labels'
+// style; klpanels::SetBtnPressAnimation, AddFontShow and SetTextShow are these), and the
+// lookups the panels share: a widget found by name below a layout root, given a text, a
 // picture from the atlases or a visibility. A name the layout lacks is left alone.
 #include <string>
 
@@ -9,12 +11,19 @@ class Node;
 
 namespace klpanels {
 
+// The pressed zoom of every button widget from the node down.
+void SetBtnPressAnimation(eng::Node* node);
+// The glow, outline and shadow of a text label; anything else (null too) is left alone.
+void AddFontShow(eng::Node* node);
+// That style on every text from the node down, except inside the scrolling map.
+void SetTextShow(eng::Node* node);
+
 // A text label or a bitmap-font label.
 void setText(eng::Node* root, const std::string& name, const std::string& text);
 // An image view, from a sprite frame.
 void setPicture(eng::Node* root, const std::string& name, const std::string& frame);
 void setShown(eng::Node* root, const std::string& name, bool shown);
-// The glow, outline and shadow of KLMapScene::AddFontShow on the label of that name.
+// AddFontShow on the label of that name.
 void styleText(eng::Node* root, const std::string& name);
 // A floating notice ("体力已满！", "金币不足！"): drawn above everything of its panel, in the
 // notices' yellow with a dark outline that reads on any background.

@@ -5,17 +5,18 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/save_store.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
-#include "game/play/kl_play_music.h"
 
 using eng::ui::seekNodeByName;
 
 namespace {
 
-constexpr int kMaxCount = 10;
 constexpr float kPanelY = 255;
 
 // Where the panel opens: above the item's button.
@@ -47,7 +48,7 @@ eng::Node* KLBuyGamePropPanel::OpenBuyGamePropPanel(const std::string& item) {
   panel->setPosition(panelX(item), kPanelY);
   if (auto* outside = getMask() ? getMask()->getChildByName<eng::ui::Widget*>("Image_1") : nullptr)
     outside->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
-      if (type != eng::ui::TouchEventType::ENDED || !KLMapScene::CanClickBtn) return;
+      if (type != eng::ui::TouchEventType::ENDED || !kldata::CanClickBtn) return;
       KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
       CloseBuyGamePropPanel();
     });
@@ -58,12 +59,12 @@ eng::Node* KLBuyGamePropPanel::OpenBuyGamePropPanel(const std::string& item) {
   SetCurZuanShiNum();
   showCount();
   for (const char* name : {"PropName", "ZuanShiNum", "IteamNum", "buyPropNeedMoney"})
-    KLMapScene::AddFontShow(seekNodeByName(panel, name));
+    klpanels::AddFontShow(seekNodeByName(panel, name));
   return panel;
 }
 
 void KLBuyGamePropPanel::AddPropNum() {
-  m_Count = std::min(m_Count + 1, kMaxCount);
+  m_Count = std::min(m_Count + 1, kMaxPurchaseCount);
   showCount();
 }
 

@@ -7,14 +7,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "game/board/kl_game_layer.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/kl_stage_targets.h"
 #include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_layout_play.h"
-#include "game/play/kl_play_music.h"
-#include "game/play/kl_stage_targets.h"
 #include "game/play/stage_time_table.h"
 #include "game/play/use_android_api.h"
 
@@ -32,7 +33,6 @@ constexpr const char* kAddFiveStep = "AddFiveStep";
 // The first fail panel's targets stand a little wider apart than the second's.
 constexpr float kTargetsLeftSpread = 1.2f;
 const eng::Vec2 kPanelAt(240, 426);
-constexpr int kLastStage = 120;
 constexpr int kNextLevelText = 28;  // "下一关"
 constexpr int kLeaveText = 29;      // "确定"
 constexpr int kTickSound = 0;
@@ -113,7 +113,7 @@ eng::Node* KLGameEndPanel::OpenGameEndPanel(const KLStageResult& result) {
                                           })));
   SetGetIteamNode();
   SetBtnIsNextLevel();
-  KLMapScene::SetTextShow(panel);
+  klpanels::SetTextShow(panel);
   bindWinButtons();
   if (eng::Node* share = seekNodeByName(panel, "Btn_Share")) share->setVisible(false);
   for (const char* name : {"Btn_GoToNextLevel", "Btn_RepeatLevel"})
@@ -169,7 +169,7 @@ void KLGameEndPanel::popReward(eng::Node* row, float delay) {
 void KLGameEndPanel::SetBtnIsNextLevel() {
   auto* button = seekNodeByName<eng::ui::Button>(getLayout(), "Btn_GoToNextLevel");
   if (!button) return;
-  const bool leadsOn = m_Result.firstWin && m_Result.stage < kLastStage;
+  const bool leadsOn = m_Result.firstWin && m_Result.stage < kStageCount;
   button->setTag(leadsOn ? kNextLevelTag : kLeaveTag);
   if (auto* text = seekNodeByName<eng::ui::Text>(button, "Text_57"))
     text->setString(KLStringManger::getString(leadsOn ? kNextLevelText : kLeaveText));
@@ -178,7 +178,7 @@ void KLGameEndPanel::SetBtnIsNextLevel() {
 void KLGameEndPanel::bindWinButtons() {
   auto onEnd = [](void (*action)(eng::Node*)) {
     return [action](eng::Ref* sender, eng::ui::TouchEventType type) {
-      if (type != eng::ui::TouchEventType::ENDED || !KLMapScene::CanClickBtn) return;
+      if (type != eng::ui::TouchEventType::ENDED || !kldata::CanClickBtn) return;
       KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
       action(static_cast<eng::Node*>(sender));
     };
@@ -255,7 +255,7 @@ eng::Node* KLGameEndPanel::OpenShiBai2Panel(const int* startTargets, const int* 
     }
   }
   if (eng::Node* restart = seekNodeByName(panel, "Btn_RestartGame"))
-    KLMapScene::AddFontShow(restart->getChildByName("Text_310"));
+    klpanels::AddFontShow(restart->getChildByName("Text_310"));
   return panel;
 }
 

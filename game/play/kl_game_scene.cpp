@@ -6,10 +6,11 @@
 #include "engine/runtime/runtime.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/editor/kl_game_ui_scene.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 
 namespace {
+// Installed once for the process and kept through engine resets.
+constinit KLGameScene::TestHud gTestHud = nullptr;
 bool gTestMode = false;
 KLGameScene::TestSceneData gTestData;
 const bool kTestPlayReset = eng::runtime::onReset([] {
@@ -32,6 +33,11 @@ const KLGameScene::TestSceneData& KLGameScene::testSceneData() { return gTestDat
 
 void KLGameScene::setStage(int delta) { gTestData.stage = std::max(1, gTestData.stage + delta); }
 
+bool KLGameScene::setTestHud(TestHud hud) {
+  gTestHud = hud;
+  return true;
+}
+
 eng::Scene* KLGameScene::createScene() { return eng::Scene::createWith(create()); }
 
 KLGameScene* KLGameScene::create() { return eng::createWithInit<KLGameScene>(); }
@@ -44,8 +50,7 @@ bool KLGameScene::init() {
 
 void KLGameScene::initTestPlay() {
   auto* board = KLGameLayer::create();
-  auto* hud = KLGameUIScene::create();
-  hud->setGameLayer(board, gTestData.stage);
+  eng::Node* hud = gTestHud ? gTestHud(board, gTestData.stage) : nullptr;
   const TestSceneData& d = gTestData;
   // The stage number decides whether moves count (every fifth stage plays against time).
   board->setStageNum(d.stage);
@@ -53,7 +58,7 @@ void KLGameScene::initTestPlay() {
                    d.hBars, d.vBars, d.initialPieces);
   board->useHolyLightItem(false);
   addChild(board);
-  addChild(hud);
+  if (hud) addChild(hud);
 }
 
 void KLGameScene::initStagePlay() {

@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "game/board/stage_tables.h"
 
+class KLGameLayer;
+
 class KLGameScene : public eng::Layer {
  public:
   // The stage the editor hands over for test play. The matrices stay the
@@ -38,6 +40,11 @@ class KLGameScene : public eng::Layer {
   static const TestSceneData& testSceneData();
   // Moves the test stage number by delta, never below 1.
   static void setStage(int delta);
+  // The editor's test HUD over a test play's board, for `stage`. The editor sits above the
+  // game scene and installs it as the program starts; true, so that a file can install it in
+  // a constant's initialiser.
+  using TestHud = eng::Node* (*)(KLGameLayer* board, int stage);
+  static bool setTestHud(TestHud hud);
 
  private:
   void initTestPlay();

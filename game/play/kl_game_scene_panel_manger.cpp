@@ -11,21 +11,27 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_game_layer.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
+#include "game/data/save_store.h"
+#include "game/data/stamina_regen.h"
 #include "game/panels/kl_buy_dao_ju_panel.h"
 #include "game/panels/kl_buy_dao_no_money.h"
 #include "game/panels/kl_buy_succ_panel.h"
 #include "game/panels/kl_neng_liang_bu_chong.h"
 #include "game/panels/kl_open_dao_ju_shuo_ming_panel.h"
 #include "game/panels/kl_open_guan_ka_panel.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/kl_sign_in_get_iteam_panel.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene.h"
 #include "game/play/kl_game_show_traget.h"
 #include "game/play/kl_game_stop_panel.h"
 #include "game/play/kl_game_teach.h"
-#include "game/play/kl_play_music.h"
+#include "game/play/map_return.h"
 #include "game/play/stage_time_table.h"
 
 KLGameScenePanelManger* KLGameScenePanelManger::Instance = nullptr;
@@ -35,6 +41,9 @@ std::string KLGameScenePanelManger::m_UseItemName;
 bool KLGameScenePanelManger::isCurLevelGameTeach = false;
 
 namespace {
+
+const bool kHostsPanels =
+    KLPanelHost::install(KLPanelHost::Scene::Game, []() -> KLPanelHost* { return KLGameScenePanelManger::Instance; });
 
 const bool kStaticsReset = eng::runtime::onReset([] {
   KLGameScenePanelManger::Instance = nullptr;
@@ -113,7 +122,7 @@ bool KLGameScenePanelManger::init() {
   MainNode->setPosition(240, 427);
   if (auto* stage = eng::ui::seekNodeByName<eng::ui::TextBMFont>(MainNode, "Font_CurStage"))
     stage->setString(std::to_string(m_Stage));
-  KLMapScene::SetBtnPressAnimation(MainNode);
+  klpanels::SetBtnPressAnimation(MainNode);
   lookUpHud();
   m_UseItemName.clear();
 
@@ -122,7 +131,7 @@ bool KLGameScenePanelManger::init() {
     if (gift.stage == m_Stage && isCurLevelGameTeach && KLBaseDataCenter::getDaoJuNum(gift.item) < 1)
       KLBaseDataCenter::SaveDaoJu(gift.item, kTeachItemGift, true);
   // The HUD waits for the tutorial to let it go.
-  KLMapScene::CanClickBtn = !isCurLevelGameTeach;
+  kldata::CanClickBtn = !isCurLevelGameTeach;
   m_StageDecided = false;
 
   m_TargetNode = eng::Node::create();
@@ -150,7 +159,7 @@ bool KLGameScenePanelManger::init() {
 // HUD's buttons do nothing: under a tutorial step, another panel, the intro, the 3-2-1 and from
 // the stage's decision to its end panel.
 void KLGameScenePanelManger::onBackKey() {
-  if (m_Left || m_StageDecided || !KLMapScene::CanClickBtn) return;
+  if (m_Left || m_StageDecided || !kldata::CanClickBtn) return;
   KLGameStopPanel* pause = KLGameStopPanel::Instance;
   if (pause && pause->isShown()) {
     KLPlayMusic::playEffect(C_EFFECT_BUTTEN);
@@ -235,6 +244,42 @@ void KLGameScenePanelManger::OpenBuyDaoNoMoney() {
     KLBaseDataCenter::SetOpenPanelAct(panel->OpenNoMoneyBuyDaoJuPanel());
 }
 
+// A win panel opened by hand shows a win whose rewards are not in the store yet.
+void KLGameScenePanelManger::storeShownWin() {
+  KLGameEndPanel* end = KLGameEndPanel::Instance;
+  if (m_ShownWinStored || !end || !end->isWon() || end->getResult().granted) return;
+  m_ShownWinStored = true;
+  kldata::OneFlush together;
+  KLSignInGetIteamPanel::CreditIteams(rewardsOf(end->getResult()));
+}
+
+void KLGameScenePanelManger::startStage() {
+  const KLOpenGuanKaPanel* panel = KLOpenGuanKaPanel::Instance;
+  if (!panel) return;
+  const std::array<bool, KLOpenGuanKaPanel::kSlotCount> choices = panel->getChoices();
+  {
+    kldata::OneFlush together;
+    kldata::spendStamina(kStageStaminaCost);
+    panel->payChoices();
+  }
+  // The panel goes with this scene.
+  ReStartGame(nullptr, 2);
+  if (KLGameScenePanelManger* next = Instance) next->SetIsUseIteam(choices[0], choices[2], choices[1]);
+}
+
+void KLGameScenePanelManger::leaveLevelStart() {
+  const KLGameStopPanel* pause = KLGameStopPanel::Instance;
+  if (pause && pause->hasLayout()) return;
+  KLGameEndPanel* end = KLGameEndPanel::Instance;
+  const bool won = end && end->isWon();
+  const int count = won ? end->getRewardCount() : 0;
+  const std::vector<IteamData> items = won ? rewardsOf(end->getResult()) : std::vector<IteamData>();
+  storeShownWin();
+  if (end) end->CloseGameEndPanel();
+  GameOverBackToMainUI();
+  if (KLPanelHost* map = klplay::liveMap()) map->SetGameOverGetIteam(count, items);
+}
+
 // --- the intro and the start of play ------------------------------------------------------
 
 void KLGameScenePanelManger::CheckIsOpenGameTeach() {
@@ -278,12 +323,12 @@ bool KLGameScenePanelManger::leave() {
 }
 
 void KLGameScenePanelManger::GameOverBackToMainUI() {
-  if (leave()) eng::Director::getInstance()->replaceScene(KLMapScene::createScene());
+  if (leave()) eng::Director::getInstance()->replaceScene(klplay::newMapScene());
 }
 
 void KLGameScenePanelManger::ReStartGame(eng::Ref*, int event) {
-  if (event != 2 || !KLMapScene::CanClickBtn || !leave()) return;
-  KLMapScene::CanClickBtn = false;
+  if (event != 2 || !kldata::CanClickBtn || !leave()) return;
+  kldata::CanClickBtn = false;
   eng::Director::getInstance()->replaceScene(KLGameScene::createScene());
 }
 
@@ -302,7 +347,7 @@ void KLGameScenePanelManger::backToMapAfterWin(bool walk, bool openPanel, bool p
   if (panel) panel->CloseGameEndPanel();
   if (m_Left) return;
   GameOverBackToMainUI();
-  if (KLMapScene* map = KLMapScene::getInstance()) {
+  if (KLPanelHost* map = klplay::liveMap()) {
     map->SetGameOverGetIteam(count, items);
     map->SetGameLevelMarkImageMoveToNextLevel(walk, openPanel);
     if (prompt) map->SetLevelPrometPos();

@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "game/board/kl_board_hooks.h"
 #include "game/board/stage_tables.h"
+#include "game/panels/kl_panel_host.h"
 #include "game/play/kl_stage_result.h"
 
 class KLGameLayer;
@@ -31,7 +32,7 @@ class Timeline;
 // The guide's states.
 enum PuState { PuNone = 0, PuIdle = 1, PuCheer = 2, PuLookAround = 3 };
 
-class KLGameScenePanelManger : public eng::Layer {
+class KLGameScenePanelManger : public eng::Layer, public KLPanelHost {
  public:
   // The live controller, or null while no game scene exists.
   static KLGameScenePanelManger* Instance;
@@ -62,9 +63,15 @@ class KLGameScenePanelManger : public eng::Layer {
   void OpenShiBai2Panel();
   // The panels of the map that also open over a stage, each with the pop-in.
   void OpenGuanKaPanel(int stage);
-  void OpenNengLiangBuChongPanel();
-  void OpenBuyDaoJuPanel(const std::string& item);
-  void OpenBuyDaoNoMoney();
+  void OpenNengLiangBuChongPanel() override;
+  void OpenBuyDaoJuPanel(const std::string& item) override;
+  void OpenBuyDaoNoMoney() override;
+  // The level start panel over a stage. Its start pays the stamina and the chosen items and
+  // plays the stage again in a new game scene, with the choices; closing it leaves for the
+  // map with a win's rewards arriving, unless the pause panel waits below.
+  void storeShownWin() override;
+  void startStage() override;
+  void leaveLevelStart() override;
   // The item descriptions: the level start panel's items, or the item bar's.
   void OpenDaoJuShuoMingPanel(bool fromLevelStart);
   // The items pre-selected on the level start panel, handed over right after the scene is
@@ -189,5 +196,7 @@ class KLGameScenePanelManger : public eng::Layer {
   std::optional<KLStageResult> m_Result;
   // The purchase panel was opened by the fail panel's +5 moves: what it sells is used at once.
   bool m_PlayOnWhenBought = false;
+  // The win panel's rewards that were not stored with the win are stored (storeShownWin).
+  bool m_ShownWinStored = false;
   bool m_Left = false;
 };

@@ -5,15 +5,16 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/board/board_visuals.h"
 #include "game/board/kl_game_layer.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_play_music.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_game_stop_panel.h"
 #include "game/play/kl_game_teach.h"
 #include "game/play/kl_layout_play.h"
-#include "game/play/kl_play_music.h"
 #include "game/play/stage_time_table.h"
 
 namespace {
@@ -44,7 +45,7 @@ void KLGameScenePanelManger::onTargetsDone() {
   closeOpenPanels();
   cancelItem();
   if (KLGameTeach* teach = KLGameTeach::Instance) teach->finish();
-  KLMapScene::CanClickBtn = false;
+  kldata::CanClickBtn = false;
   CreatPuNode(PuCheer);
   scheduleOnce([this](float) { GameSuccPlayAni(); }, 1.0f, "GameSuccPlayAni");
 }
@@ -98,7 +99,7 @@ void KLGameScenePanelManger::CreateShowTimeAni(int index, float delay, eng::Vec2
 }
 
 void KLGameScenePanelManger::WaitOpenGameEndPanel() {
-  KLMapScene::CanClickBtn = true;
+  kldata::CanClickBtn = true;
   closeOpenPanels();
   if (m_Result) KLBaseDataCenter::SetOpenPanelAct(KLGameEndPanel::Instance->OpenGameEndPanel(*m_Result));
 }
@@ -137,7 +138,7 @@ void KLGameScenePanelManger::RunGame() {
   if (!m_ClockStopped || m_StageDecided || m_Left) return;
   m_ClockStopped = false;
   m_ResumeCount = 3;
-  KLMapScene::CanClickBtn = false;
+  kldata::CanClickBtn = false;
   m_GameLayer->setGameOver(true);
   SetDaoJiShi();
   schedule([this](float) { SetDaoJiShi(); }, 1.0f, kResume);
@@ -155,7 +156,7 @@ void KLGameScenePanelManger::SetDaoJiShi() {
   if (--m_ResumeCount >= 0) return;
   unschedule(kResume);
   m_GameLayer->setGameOver(false);
-  KLMapScene::CanClickBtn = true;
+  kldata::CanClickBtn = true;
   StartGameCountDown();
 }
 
@@ -187,7 +188,7 @@ void KLGameScenePanelManger::GameEndCountdown() {
   m_GameLayer->setGameOver(true);
   m_StageDecided = true;
   m_WatchEnd = false;
-  KLMapScene::CanClickBtn = false;
+  kldata::CanClickBtn = false;
   closeOpenPanels();
   cancelItem();
   schedule(
@@ -204,7 +205,7 @@ void KLGameScenePanelManger::decideTimedStage() {
   for (eng::Node* counter : m_TargetNode->getChildren())
     done = done && m_GameLayer->getNeedToRemoveSprite(counter->getTag()) <= 0;
   if (!done) {
-    KLMapScene::CanClickBtn = true;
+    kldata::CanClickBtn = true;
     OpenShiBai2Panel();
     return;
   }

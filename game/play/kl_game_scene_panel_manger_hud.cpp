@@ -11,10 +11,10 @@
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/stored_int.h"
+#include "game/panels/kl_stage_targets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 #include "game/play/kl_game_show_traget.h"
 #include "game/play/kl_layout_play.h"
-#include "game/play/kl_stage_targets.h"
 #include "game/play/stage_time_table.h"
 
 using eng::ui::seekNodeByName;

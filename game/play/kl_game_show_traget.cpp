@@ -7,8 +7,8 @@
 #include "engine/ui/text_bmfont.h"
 #include "game/board/kl_game_layer.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/panels/kl_stage_targets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
-#include "game/play/kl_stage_targets.h"
 #include "game/play/stage_time_table.h"
 
 KLGameLayer* KLGameShowTraget::m_GameLayer = nullptr;

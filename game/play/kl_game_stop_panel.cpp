@@ -1,7 +1,7 @@
 #include "game/play/kl_game_stop_panel.h"
 
 #include "engine/core/director.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
 
 KLGameStopPanel* KLGameStopPanel::create() { return eng::createWithInit<KLGameStopPanel>(); }
@@ -11,7 +11,7 @@ eng::Node* KLGameStopPanel::OpenGameStopPanel() {
   if (!panel) return nullptr;
   const eng::Size size = eng::Director::getInstance()->getVisibleSize();
   panel->setPosition(size.width / 2, size.height / 2);
-  KLMapScene::SetTextShow(panel);
+  klpanels::SetTextShow(panel);
   return panel;
 }
 

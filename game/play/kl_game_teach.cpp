@@ -12,11 +12,13 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "game/board/kl_game_layer.h"
+#include "game/data/game_constants.h"
+#include "game/data/game_switches.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/data/kl_string_manger.h"
-#include "game/map/kl_map_scene.h"
+#include "game/panels/kl_play_music.h"
+#include "game/panels/panel_widgets.h"
 #include "game/play/kl_game_scene_panel_manger.h"
-#include "game/play/kl_play_music.h"
 
 KLGameTeach* KLGameTeach::Instance = nullptr;
 
@@ -69,7 +71,7 @@ void KLGameTeach::StartGameTeach(GameTeachState kind) {
   removeAllChildren();
   unscheduleAllCallbacks();
   m_Kind = kind;
-  KLMapScene::CanClickBtn = false;
+  kldata::CanClickBtn = false;
   CreatGameTeachAni();
   m_StepNum = 1;
   m_Step = teachStep(m_Kind, KLBaseDataCenter::StageNum, m_StepNum);
@@ -95,7 +97,7 @@ void KLGameTeach::CreatGameTeachAni() {
   if (m_CloseBtn)
     m_CloseBtn->addTouchEventListener(
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { ClickCloseBtn(sender, static_cast<int>(type)); });
-  KLMapScene::SetBtnPressAnimation(m_TextBox);
+  klpanels::SetBtnPressAnimation(m_TextBox);
   m_Hand = eng::Sprite::createWithSpriteFrameName("P_jiaoxue_shou.png");
   m_Hand->setVisible(false);
   m_Hand->setScale(kHandScale);
@@ -332,6 +334,6 @@ void KLGameTeach::close(bool withSound) {
   if (m_GameLayer) m_GameLayer->setIsGameTeach(false);
   m_GameLayer = nullptr;
   // A stage won meanwhile keeps its HUD still until its end panel opens.
-  KLMapScene::CanClickBtn = !controller || !controller->isStageWon();
+  kldata::CanClickBtn = !controller || !controller->isStageWon();
   if (controller) controller->SetUseDaoJu();
 }

@@ -7,6 +7,4 @@ const int stageTimeTable[kTimedStageCount] = {
     110, 75, 90, 80, 80, 60,    // 95 .. 120
 };
 
-bool isTimedStage(int stage) { return stage >= 5 && stage <= 5 * kTimedStageCount && stage % 5 == 0; }
-
-int stageTimeLimit(int stage) { return isTimedStage(stage) ? stageTimeTable[stage / 5 - 1] : 0; }
+int stageTimeLimit(int stage) { return isTimedStage(stage) ? stageTimeTable[stage / kTimedStageEvery - 1] : 0; }

@@ -1,30 +1,29 @@
 #include "game/play/use_android_api.h"
 
 #include "engine/services/bridge.h"
-#include "game/map/kl_logo_scene.h"
-#include "game/map/kl_map_scene.h"
+#include "game/data/game_switches.h"
 
 namespace {
 constexpr const char* kSoundClass = "com.mossbell.Frostloop.SoundManage";
 constexpr const char* kPlaySound = "playSound";
 constexpr const char* kPlaySoundSignature = "(I)V";
 
-constexpr const char* kActivityClass = KLLogoScene::kActivityClass;
 constexpr const char* kActivityGetter = "rtnActivity";
 constexpr const char* kActivityGetterSignature = "()Ljava/lang/Object;";
 constexpr const char* kVoidSignature = "()V";
 
 // The running activity, then the method on it.
 void callActivity(const char* method) {
-  if (!UseAndroidApi::hasActivityMethod(method)) return;
+  using Api = UseAndroidApi;
+  if (!Api::hasActivityMethod(method)) return;
   const eng::bridge::Object activity =
-      eng::bridge::callStaticObjectMethod(kActivityClass, kActivityGetter, kActivityGetterSignature);
-  if (activity) eng::bridge::callVoidMethod(activity, kActivityClass, method, kVoidSignature);
+      eng::bridge::callStaticObjectMethod(Api::kActivityClass, kActivityGetter, kActivityGetterSignature);
+  if (activity) eng::bridge::callVoidMethod(activity, Api::kActivityClass, method, kVoidSignature);
 }
 
 }  // namespace
 
-bool UseAndroidApi::StopSoundEffect() { return KLMapScene::isPlaySound; }
+bool UseAndroidApi::StopSoundEffect() { return kldata::isPlaySound; }
 
 void UseAndroidApi::playSoundByName(int sound) {
   if (!eng::bridge::getStaticMethodInfo(kSoundClass, kPlaySound, kPlaySoundSignature)) return;

@@ -4,6 +4,9 @@
 
 class UseAndroidApi {
  public:
+  // The phone's activity, whose static and instance methods these call.
+  static constexpr const char* kActivityClass = "com.mossbell.Frostloop.MyActivity";
+
   // Plays the activity's sound `sound` (0 the score tick, 1 the first star's fanfare) when
   // the activity has the method and the sound switch is on.
   static void playSoundByName(int sound);

@@ -211,7 +211,6 @@ class Board {
   bool isMovePending() const { return movePending; }
   bool isActionPending() const { return actionPending; }
   TurnPhase phase() const { return phase_; }
-  bool isTimedStage() const;
   // Nothing pending and the loop between turns: with the view done too, the player may move.
   bool isSettled() const;
   // The view takes no touch now (a colour explosion flies, a black hole moves, an item acts).

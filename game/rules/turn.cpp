@@ -1,6 +1,7 @@
 // The board's loop: one step, the turn end, and the end of the stage.
 #include <algorithm>
 
+#include "game/data/game_constants.h"
 #include "game/rules/board.h"
 
 namespace klrules {
@@ -8,11 +9,8 @@ namespace klrules {
 namespace {
 
 constexpr int kMostMoves = 999;
-constexpr int kTimedStageEvery = 5;
 
 }  // namespace
-
-bool Board::isTimedStage() const { return StageNum % kTimedStageEvery == 0; }
 
 bool Board::isSettled() const { return boardReady && !movePending && !actionPending && phase_ == TurnPhase::Detecting; }
 
@@ -70,7 +68,7 @@ void Board::closeTurn(Dice& dice) {
     return;
   }
   if (movePending) {
-    if (!isTimedStage()) --MoveCount;
+    if (!isTimedStage(StageNum)) --MoveCount;
     movePending = false;
     cheakBlackHole();
     emit(BoardEventKind::Praise, kNoCell, kNoCell, ComboCount);
@@ -80,7 +78,7 @@ void Board::closeTurn(Dice& dice) {
 
 void Board::checkStageOver() {
   const bool targetsDone = std::all_of(remainingTargets.begin(), remainingTargets.end(), [](int n) { return n == 0; });
-  if (targetsDone && !isTimedStage()) {
+  if (targetsDone && !isTimedStage(StageNum)) {
     ShowTime = true;
     emit(BoardEventKind::TargetsDone);
   }

@@ -11,8 +11,6 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60;
 // The engine counts an action done within this much of its end.
 constexpr float kTimeEpsilon = 1e-5f;
-// Without a host the board waits this long before it reshuffles or starts bonus time.
-constexpr float kHostPause = 1.0f;
 
 }  // namespace
 
@@ -224,13 +222,13 @@ void TurnRunner::playEvent(const BoardEvent& e) {
       if (onTargetsDone)
         onTargetsDone();
       else
-        after(kHostPause, Due::BonusBegins);
+        after(kHostPauseSeconds, Due::BonusBegins);
       break;
     case BoardEventKind::NoMoves:
       if (onNoMoves)
         onNoMoves();
       else
-        after(kHostPause, Due::Reshuffle);
+        after(kHostPauseSeconds, Due::Reshuffle);
       break;
     default: break;  // sounds and pictures only
   }

@@ -15,6 +15,8 @@ inline constexpr float kLockShakeSeconds = 0.5f;  // a breaking lock shakes its 
 inline constexpr float kBonusSquashSeconds = 0.4f;
 inline constexpr float kColourItemSeconds = 2.4f;  // the start-of-stage colour item's flight
 inline constexpr float kReshuffleSettleSeconds = 1.4f;
+// Without a host the board waits this long before it reshuffles or starts bonus time.
+inline constexpr float kHostPauseSeconds = 1.0f;
 
 // The reshuffle runs in a wave from cell 0: a cell's old piece leaves after this long, and
 // its new one grows in place and settles kReshuffleSettleSeconds later.

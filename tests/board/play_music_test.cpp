@@ -5,7 +5,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/bridge.h"
 #include "game/map/kl_map_scene.h"
-#include "game/play/kl_play_music.h"
+#include "game/panels/kl_play_music.h"
 #include "game/play/use_android_api.h"
 #include "tests/support/engine_test.h"
 

@@ -115,7 +115,7 @@ TEST_F(AfterAStage, ADoorWhoseWaitEndsWhileTheMapIsShownOpensAndTheGuideWalksOn)
   EXPECT_EQ(doorsPassed(), 1);
   EXPECT_FALSE(doorClosed(1));
   EXPECT_EQ(KLBaseDataCenter::StageNum, 40);
-  EXPECT_FALSE(KLMapScene::RecordMagicDoorPassed(0)) << "the door panel's countdown ending too records it twice";
+  EXPECT_FALSE(KLBaseDataCenter::RecordMagicDoorPassed(0)) << "the door panel's countdown ending too records it twice";
   EXPECT_EQ(doorsPassed(), 1);
 
   advance(2.5f);
@@ -171,7 +171,7 @@ TEST_F(AfterAStage, ADoorIsRecordedOnlyWhereItStandsAndOnlyOnce) {
     KLBaseDataCenter::init();
     KLBaseDataCenter::saveDataByKeyValue("CurPassMaxLevelNum", std::to_string(c.highest));
     KLBaseDataCenter::saveDataByKeyValue("CurMagicPassNum", std::to_string(c.passed));
-    EXPECT_EQ(KLMapScene::RecordMagicDoorPassed(c.door), c.records);
+    EXPECT_EQ(KLBaseDataCenter::RecordMagicDoorPassed(c.door), c.records);
     EXPECT_EQ(doorsPassed(), c.passed + (c.records ? 1 : 0));
   }
 }

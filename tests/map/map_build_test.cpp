@@ -11,7 +11,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
 #include "game/data/kl_base_data_center.h"
-#include "game/map/kl_logo_scene.h"
+#include "game/play/use_android_api.h"
 #include "tests/map/map_fixture.h"
 
 namespace gbtest {
@@ -167,7 +167,7 @@ TEST_F(MapBuild, TheBackKeyOpensTheFeedbackPanelOnlyOnceTheMapTakesTaps) {
 }
 
 TEST_F(MapBuild, WithoutItsPanelTheBackKeyDoesNothing) {
-  const MapPanelHost hosted = KLMapScene::hostPanel(MapPanel::FeedBack, {});
+  const MapPanelHost hosted = klpanels::hostPanel(MapPanel::FeedBack, {});
   openMap();
   advance(1.0f);
   const std::size_t children = map()->getChildrenCount();
@@ -175,7 +175,7 @@ TEST_F(MapBuild, WithoutItsPanelTheBackKeyDoesNothing) {
   back();
   EXPECT_EQ(map()->getChildrenCount(), children);
   EXPECT_EQ(count(kClick), 0);
-  KLMapScene::hostPanel(MapPanel::FeedBack, hosted);
+  klpanels::hostPanel(MapPanel::FeedBack, hosted);
 }
 
 TEST_F(MapBuild, MoreGamesIsOfferedOnlyWhereTheActivityHasItsPage) {
@@ -184,11 +184,11 @@ TEST_F(MapBuild, MoreGamesIsOfferedOnlyWhereTheActivityHasItsPage) {
   EXPECT_FALSE(find("Btn_MoreGame")) << "a desktop has no page of more games";
 
   SetUp();
-  const eng::bridge::Object activity = eng::bridge::newObject(KLLogoScene::kActivityClass);
-  eng::bridge::registerStatic(KLLogoScene::kActivityClass, "rtnActivity", "()Ljava/lang/Object;",
+  const eng::bridge::Object activity = eng::bridge::newObject(UseAndroidApi::kActivityClass);
+  eng::bridge::registerStatic(UseAndroidApi::kActivityClass, "rtnActivity", "()Ljava/lang/Object;",
                               [activity](eng::bridge::Object, const eng::bridge::Args&) { return activity; });
   int shown = 0;
-  eng::bridge::registerMethod(KLLogoScene::kActivityClass, "RaVozAvMoreGame", "()V",
+  eng::bridge::registerMethod(UseAndroidApi::kActivityClass, "RaVozAvMoreGame", "()V",
                               [&shown, activity](eng::bridge::Object self, const eng::bridge::Args&) {
                                 shown += self == activity;
                                 return eng::bridge::Value{};

@@ -41,8 +41,8 @@ class KLRecordingPanel : public KLPanel<KLRecordingPanel<P>> {
 template <MapPanel P>
 class Hosted {
  public:
-  Hosted() : previous_(KLMapScene::hostPanel(P, {&KLRecordingPanel<P>::make, &KLRecordingPanel<P>::open})) {}
-  ~Hosted() { KLMapScene::hostPanel(P, previous_); }
+  Hosted() : previous_(klpanels::hostPanel(P, {&KLRecordingPanel<P>::make, &KLRecordingPanel<P>::open})) {}
+  ~Hosted() { klpanels::hostPanel(P, previous_); }
   Hosted(const Hosted&) = delete;
   Hosted& operator=(const Hosted&) = delete;
 

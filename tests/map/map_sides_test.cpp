@@ -14,6 +14,7 @@
 #include "engine/services/random.h"
 #include "engine/services/settings_store.h"
 #include "engine/ui/scroll_view.h"
+#include "game/data/game_constants.h"
 #include "game/data/kl_base_data_center.h"
 #include "tests/map/map_fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(MapSides, TheMainButtonsMeetNoMarkerAtAnyScrollNorEachOther) {
       EXPECT_FALSE(meet(buttons[i].second, buttons[j].second)) << buttons[i].first << " meets " << buttons[j].first;
   for (float y = 0; y <= kScrollRange; y += 1) {
     scrollTo(y);
-    for (int stage = 1; stage <= KLMapScene::kStageCount; ++stage) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
       const eng::Rect m = shownBox(marker(stage));
       for (const auto& [name, box] : buttons)
         ASSERT_FALSE(meet(m, box)) << name << " over marker " << stage << " with the map scrolled " << y

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "engine/services/bridge.h"
-#include "game/map/kl_logo_scene.h"
 #include "game/panels/kl_about_us_panel.h"
 #include "game/panels/kl_feed_back_panel.h"
 #include "game/panels/kl_help_panel.h"
 #include "game/panels/kl_open_set_panel.h"
+#include "game/play/use_android_api.h"
 #include "tests/panels/panel_fixture.h"
 
 namespace gbtest {
@@ -19,10 +19,10 @@ class SettingsAndExit : public PanelTest {
  protected:
   // The activity's side of the exit, as the desktop program installs it: here it counts.
   void installActivity() {
-    const eng::bridge::Object activity = eng::bridge::newObject(KLLogoScene::kActivityClass);
-    eng::bridge::registerStatic(KLLogoScene::kActivityClass, "rtnActivity", "()Ljava/lang/Object;",
+    const eng::bridge::Object activity = eng::bridge::newObject(UseAndroidApi::kActivityClass);
+    eng::bridge::registerStatic(UseAndroidApi::kActivityClass, "rtnActivity", "()Ljava/lang/Object;",
                                 [activity](eng::bridge::Object, const eng::bridge::Args&) { return activity; });
-    eng::bridge::registerMethod(KLLogoScene::kActivityClass, "RaVozAvGameExit", "()V",
+    eng::bridge::registerMethod(UseAndroidApi::kActivityClass, "RaVozAvGameExit", "()V",
                                 [this, activity](eng::bridge::Object self, const eng::bridge::Args&) {
                                   exits += self == activity;
                                   return eng::bridge::Value{};

@@ -7,8 +7,8 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "game/data/kl_base_data_center.h"
+#include "game/panels/kl_stage_targets.h"
 #include "game/play/kl_game_scene.h"
-#include "game/play/kl_stage_targets.h"
 #include "tests/play/play_fixture.h"
 #include "tools/playtest/players.h"
 

@@ -2,16 +2,16 @@
 // done and missed, and back to the map with nothing stored.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/map/kl_map_scene.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text_bmfont.h"
+#include "game/panels/kl_stage_targets.h"
 #include "game/play/kl_buy_game_prop_panel.h"
 #include "game/play/kl_game_end_panel.h"
-#include "game/play/kl_stage_targets.h"
 #include "tests/play/play_fixture.h"
 
 namespace {

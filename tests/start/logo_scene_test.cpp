@@ -9,6 +9,7 @@
 #include "engine/services/random.h"
 #include "engine/services/texture_key.h"
 #include "engine/ui/button.h"
+#include "game/board/board_visuals.h"
 #include "game/data/kl_base_data_center.h"
 #include "game/editor/kl_stage_edit.h"
 #include "game/map/kl_logo_scene.h"
@@ -43,8 +44,7 @@ TEST_F(LogoScene, TheFirstLaunchPreparesTheSaveAndTheAtlasesBeforeAnyTap) {
   EXPECT_FLOAT_EQ(store().getFloatForKey("GameVer"), 1.0f);
   EXPECT_TRUE(KLBaseDataCenter::getMusicSwitch());
   EXPECT_EQ(KLBaseDataCenter::StageNum, 1);
-  for (const char* atlas : KLLogoScene::kAtlases)
-    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isLoaded(atlas)) << atlas;
+  for (const char* atlas : kUiAtlases) EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isLoaded(atlas)) << atlas;
   EXPECT_TRUE(eng::textureKey().has_value());
   EXPECT_EQ(logsMentioning("not found"), 0) << "the logo asked for an asset that is not there";
 }

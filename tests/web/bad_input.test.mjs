@@ -11,7 +11,10 @@ let server;
 before(async () => {
   server = await web.serve();
 });
-after(() => server.close());
+after(async () => {
+  await web.closeAll();
+  server.close();
+});
 
 async function failure(page) {
   await page.waitForFunction(() => window.glazeberry?.failure() != null, null, { timeout: 30000 });
@@ -21,12 +24,14 @@ async function failure(page) {
 // A profile holding the save of a game that reached the map.
 async function profileWithASave() {
   const context = await web.launch();
-  const page = await web.openGame(context, server.base);
-  await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
-  await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
-  const copies = await web.storedCopies(page);
-  await context.close();
-  return { profile: context.profile, copies };
+  try {
+    const page = await web.openGame(context, server.base);
+    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+    await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
+    return { profile: context.profile, copies: await web.storedCopies(page) };
+  } finally {
+    await context.close();
+  }
 }
 
 const cases = [

@@ -13,7 +13,10 @@ let server;
 before(async () => {
   server = await web.serve();
 });
-after(() => server.close());
+after(async () => {
+  await web.closeAll();
+  server.close();
+});
 
 // The map of the game, ready for taps (its opening moves have played).
 async function newGameOnTheMap(context) {
@@ -251,6 +254,9 @@ test('a wide window shows the game in its shape with bars, the mouse is the fing
     }, shown);
     assert.deepEqual(bar.slice(0, 3), [0, 0, 0], 'a bar beside the game');
     assert.notDeepEqual(game.slice(0, 3), [0, 0, 0], 'the game in the middle');
+    // The map's frames drew only their drifting clouds onto the canvas it kept.
+    const kept = await page.evaluate(() => document.getElementById('canvas').getContext('webgl').getContextAttributes().preserveDrawingBuffer);
+    assert.equal(kept, true, 'the canvas keeps its pixels from frame to frame');
 
     await page.keyboard.press('Escape');
     await web.steps(page, 'wait-for Btn_Sure 5; tap Btn_Sure');

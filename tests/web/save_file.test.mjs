@@ -12,7 +12,10 @@ let server;
 before(async () => {
   server = await web.serve();
 });
-after(() => server.close());
+after(async () => {
+  await web.closeAll();
+  server.close();
+});
 
 async function download(page) {
   await page.click('#save-toggle');

@@ -35,6 +35,14 @@ const kArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disa
                '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
 export const viewport = { width: 480, height: 853 };
 
+// Every browser a case starts, closed at the end of its file whatever the
+// case did: one left open keeps the file's process, and the suite, running.
+const running = new Set();
+export async function closeAll() {
+  for (const close of running) await close().catch(() => {});
+  running.clear();
+}
+
 // A browser with a profile on disk of its own (or the one given, to start it
 // again on the same storage). The sandbox stays on unless we run as root,
 // where Chromium will not start with it.
@@ -47,6 +55,7 @@ export async function launch({ profile = fs.mkdtempSync(path.join(os.tmpdir(), '
     viewport,
   });
   context.profile = profile;
+  running.add(() => context.close());
   return context;
 }
 
@@ -57,6 +66,7 @@ export async function launchProcess(profile = fs.mkdtempSync(path.join(os.tmpdir
                 `--window-size=${viewport.width},${viewport.height}`, 'about:blank'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  running.add(async () => child.kill('SIGKILL'));
   const endpoint = await new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('the browser did not start: ' + text)), 30000);

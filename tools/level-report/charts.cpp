@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/data/game_constants.h"
+
 namespace level_report {
 
 namespace {
@@ -20,7 +22,6 @@ constexpr Colour kMoveStage{0.20, 0.45, 0.80};
 constexpr Colour kTimedStage{0.90, 0.50, 0.10};
 constexpr Colour kGuide{0.80, 0.20, 0.25};
 constexpr Colour kStarColours[4] = {{0.85, 0.85, 0.87}, {0.95, 0.80, 0.45}, {0.95, 0.65, 0.15}, {0.80, 0.40, 0.05}};
-constexpr int kDoorStages[] = {39, 79};
 
 // A chart area: stages along x, a value range along y.
 class Plot {
@@ -50,7 +51,7 @@ class Plot {
     const int step = last - first > 60 ? 10 : last - first > 20 ? 5 : 1;
     for (const StageSummary& s : stages)
       if (s.stage % step == 0 || s.stage == first) text(std::to_string(s.stage).c_str(), xAt(s.stage), size.height - 8, 0.5);
-    for (int door : kDoorStages) {
+    for (int door : kMagicDoorStages) {
       if (door < first || door > last) continue;
       set({0.55, 0.35, 0.75});
       const double x = xAt(door) + slot() / 2;

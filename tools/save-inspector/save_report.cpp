@@ -11,6 +11,7 @@
 
 #include "game/data/kl_base_tools.h"
 #include "game/data/stored_int.h"
+#include "game/data/year_clock.h"
 
 namespace save_inspector {
 
@@ -54,11 +55,12 @@ const char* kindName(Kind kind) {
 std::string yearSecondText(const std::string& stored) {
   char* end = nullptr;
   double value = std::strtod(stored.c_str(), &end);
-  if (end == stored.c_str() || !std::isfinite(value) || value < -86400 || value > 366 * 86400.0) return "";
-  long long t = static_cast<long long>(value) + 86400;
+  constexpr long long kDay = kldata::kSecondsPerDay;
+  if (end == stored.c_str() || !std::isfinite(value) || value < -kDay || value > 366.0 * kDay) return "";
+  long long t = static_cast<long long>(value) + kDay;
   char text[64];
-  std::snprintf(text, sizeof text, ", day-of-year %lld %02lld:%02lld:%02lld", t / 86400, t % 86400 / 3600,
-                t % 3600 / 60, t % 60);
+  std::snprintf(text, sizeof text, ", day-of-year %lld %02lld:%02lld:%02lld", t / kDay, t % kDay / 3600, t % 3600 / 60,
+                t % 60);
   return text;
 }
 

@@ -1,11 +1,10 @@
-#include "game/play/kl_stage_targets.h"
+#include "game/panels/kl_stage_targets.h"
 
 #include <array>
 
 const char* const targetImageTable[kTargetCount] = {
-    "UI_C_Monster_zise",   "UI_C_Monster_hongse",     "UI_C_Monster_huangse",
-    "UI_C_Monster_lanse",  "UI_C_Monster_lvse",       "UI_C_Monster_taohongse",
-    "UI_C_Monster_heibai", "UI_C_Monster_zongse",     "UI_P_game_yunshi01",
+    "UI_C_Monster_zise",      "UI_C_Monster_hongse", "UI_C_Monster_huangse", "UI_C_Monster_lanse", "UI_C_Monster_lvse",
+    "UI_C_Monster_taohongse", "UI_C_Monster_heibai", "UI_C_Monster_zongse",  "UI_P_game_yunshi01",
 };
 
 namespace {
