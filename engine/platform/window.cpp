@@ -109,6 +109,13 @@ bool Window::pollEvents() {
 }
 
 bool Window::waitEvents(int timeoutMs) {
+  // SDL's offscreen driver cannot wait for an event, so SDL would look for
+  // one every millisecond, a dozen wake-ups a frame; nothing reaches it but
+  // what the process itself pushes, which the next look handles.
+  if (offscreen_ && timeoutMs >= 0) {
+    SDL_Delay(Uint32(timeoutMs));
+    return pollEvents();
+  }
   SDL_Event event;
   const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
   bool running = !got || handle(event);

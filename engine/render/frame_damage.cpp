@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/render/occlusion.h"
+
 namespace eng::render {
 namespace {
 
@@ -54,7 +56,7 @@ void DrawnQuad::seal() {
 
 bool DrawnQuad::sameAs(const DrawnQuad& o) const {
   return hash == o.hash && texture == o.texture && version == o.version && blend == o.blend && clips == o.clips &&
-         std::memcmp(quad.data(), o.quad.data(), sizeof quad) == 0;
+         cover == o.cover && std::memcmp(quad.data(), o.quad.data(), sizeof quad) == 0;
 }
 
 std::vector<PixelBox> changedBoxes(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& after) {
@@ -84,11 +86,25 @@ std::vector<PixelBox> changedBoxes(const std::vector<DrawnQuad>& before, const s
       }
     }
   }
-  std::vector<PixelBox> boxes;
-  for (size_t i = 0; i < n; ++i)
-    if (!sharedBefore[i]) boxes.push_back(before[start + i].box);
-  for (size_t j = 0; j < m; ++j)
-    if (!sharedAfter[j]) boxes.push_back(after[start + j].box);
+  // A quad's box counts but where shared quads after it paint over it: what
+  // they hide it can change in neither frame (the last quad to paint a
+  // pixel over whole, and all drawn after it there, are the same in both).
+  // Not a mask's: the stencil it marks is read by what is drawn later.
+  std::vector<PixelBox> boxes, covers;
+  auto collect = [&](const std::vector<DrawnQuad>& quads, const std::vector<bool>& sharedMiddle) {
+    covers.clear();
+    for (size_t i = quads.size(); i-- > 0;) {
+      const DrawnQuad& q = quads[i];
+      const bool shared = i < start || i - start >= sharedMiddle.size() || sharedMiddle[i - start];
+      if (!shared) {
+        for (const PixelBox& piece : q.mask ? std::vector{q.box} : uncovered(q.box, covers)) boxes.push_back(piece);
+      } else if (!q.cover.empty()) {
+        covers.push_back(q.cover);
+      }
+    }
+  };
+  collect(before, sharedBefore);
+  collect(after, sharedAfter);
   return boxes;
 }
 

@@ -22,6 +22,10 @@ void mapOnto(Quad& q, const RectF& at) {
   for (QuadVertex& v : q) v.uv = {at.x + v.uv.x * at.width, at.y + v.uv.y * at.height};
 }
 
+RectF mappedOnto(const RectF& r, const RectF& at) {
+  return {at.x + r.x * at.width, at.y + r.y * at.height, r.width * at.width, r.height * at.height};
+}
+
 Alpha alphaOf(const Texture2D& texture) {
   return texture.hasPremultipliedAlpha() ? Alpha::Premultiplied : Alpha::Straight;
 }
@@ -130,27 +134,16 @@ void GlRenderer::uploadPicture(Texture2D& texture, GpuTexture& entry) {
   entry.opaque = OpaqueTexels(pixels, w, h);
 }
 
-namespace {
-
-// The texture rectangle of a quad's corners.
-RectF uvBounds(const Quad& q) {
-  auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
-  auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
-  return {u0, v0, u1 - u0, v1 - v0};
-}
-
-}  // namespace
-
 bool GlRenderer::changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const {
   if (!quad.blend.keepsPixelForZeroSource() || gpu_->markingMaskByArea()) return false;
   const RectF uv = uvBounds(quad.vertices);
   return gpu.blank.blank(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
 }
 
-bool GlRenderer::showsOpaqueTexels(const QuadCommand& quad, const GpuTexture& gpu) {
-  if (!mayHide(quad.vertices, quad.blend)) return false;
+std::optional<RectF> GlRenderer::opaqueTexels(const QuadCommand& quad, const GpuTexture& gpu) {
+  if (!mayHide(quad.vertices, quad.blend)) return std::nullopt;
   const RectF uv = uvBounds(quad.vertices);
-  return gpu.opaque.opaque(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
+  return gpu.opaque.opaquePart(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height);
 }
 
 const std::shared_ptr<Texture>& GlRenderer::ownTexture(Texture2D& texture, GpuTexture& entry) {
@@ -170,7 +163,7 @@ void GlRenderer::submit(const QuadCommand& quad) {
   auto& texture = *const_cast<Texture2D*>(static_cast<const Texture2D*>(quad.texture));
   GpuTexture* gpu = gpuTexture(texture);
   if (!gpu || changesNothing(quad, *gpu)) return;
-  const bool opaque = showsOpaqueTexels(quad, *gpu);
+  const std::optional<RectF> opaque = opaqueTexels(quad, *gpu);
   if (!gpu->inPage) return gpu_->drawQuad(quad.vertices, gpu->texture, quad.blend, opaque);
   // Past its edges a picture repeats its edge pixels, which only its own
   // texture does.
@@ -178,7 +171,8 @@ void GlRenderer::submit(const QuadCommand& quad) {
     return gpu_->drawQuad(quad.vertices, ownTexture(texture, *gpu), quad.blend, opaque);
   Quad onPage = quad.vertices;
   mapOnto(onPage, *gpu->inPage);
-  gpu_->drawQuad(onPage, gpu->texture, quad.blend, opaque);
+  gpu_->drawQuad(onPage, gpu->texture, quad.blend,
+                 opaque ? std::optional(mappedOnto(*opaque, *gpu->inPage)) : std::nullopt);
 }
 
 void GlRenderer::endFrame() { gpu_->endFrame(); }

@@ -94,9 +94,10 @@ class GlRenderer : public eng::Renderer {
   // zero, its blend keeps what is below, and no clip's mask is being marked
   // by area (a transparent quad still marks one).
   bool changesNothing(const QuadCommand& quad, const GpuTexture& gpu) const;
-  // Whether the quad's texels are all opaque, asked only of a quad that could
-  // then hide what is below.
-  static bool showsOpaqueTexels(const QuadCommand& quad, const GpuTexture& gpu);
+  // The part of the quad's texture rectangle whose texels are all opaque
+  // (OpaqueTexels::opaquePart), asked only of a quad that could then hide
+  // what is below.
+  static std::optional<RectF> opaqueTexels(const QuadCommand& quad, const GpuTexture& gpu);
 
   // Named in full: in here a plain Renderer is the scene graph's, the base.
   std::unique_ptr<render::Renderer> gpu_;

@@ -50,7 +50,42 @@ void centresWithin(float lo, float hi, float inset, int& first, int& end) {
   end = whole(std::floor(to)) + 1;
 }
 
+// The parameters, 0 at `a` and 1 at `b`, where a coordinate running from a
+// to b enters and leaves [lo, hi]; the whole way when it does not run.
+std::pair<float, float> within(float a, float b, float lo, float hi) {
+  if (a == b) return {0.f, 1.f};
+  const float t0 = std::clamp((lo - a) / (b - a), 0.f, 1.f), t1 = std::clamp((hi - a) / (b - a), 0.f, 1.f);
+  return {std::min(t0, t1), std::max(t0, t1)};
+}
+
 }  // namespace
+
+RectF uvBounds(const Quad& q) {
+  auto [u0, u1] = std::minmax({q[0].uv.x, q[1].uv.x, q[2].uv.x, q[3].uv.x});
+  auto [v0, v1] = std::minmax({q[0].uv.y, q[1].uv.y, q[2].uv.y, q[3].uv.y});
+  return {u0, v0, u1 - u0, v1 - v0};
+}
+
+Quad partShowing(const Quad& q, const RectF& uv) {
+  const bool upright = uvUpright(q);
+  if (!axisAligned(q) || (!upright && !uvTurned(q))) return q;
+  // s runs from corner 0 to corner 1, t from corner 0 to corner 2.
+  const auto [s0, s1] = upright ? within(q[0].uv.x, q[1].uv.x, uv.x, uv.x + uv.width)
+                                : within(q[0].uv.y, q[1].uv.y, uv.y, uv.y + uv.height);
+  const auto [t0, t1] = upright ? within(q[0].uv.y, q[2].uv.y, uv.y, uv.y + uv.height)
+                                : within(q[0].uv.x, q[2].uv.x, uv.x, uv.x + uv.width);
+  auto lerp = [](Vec2 a, Vec2 b, float t) { return Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); };
+  Quad part = q;
+  const float s[4] = {s0, s1, s0, s1}, t[4] = {t0, t0, t1, t1};
+  for (int i = 0; i < 4; ++i) {
+    // Along s the x and one texture coordinate change, along t the y and the other.
+    const Vec2 alongS = lerp(q[0].position, q[1].position, s[i]), alongT = lerp(q[0].position, q[2].position, t[i]);
+    part[size_t(i)].position = Vec2(alongS.x, alongT.y);
+    const Vec2 uvS = lerp(q[0].uv, q[1].uv, s[i]), uvT = lerp(q[0].uv, q[2].uv, t[i]);
+    part[size_t(i)].uv = upright ? Vec2(uvS.x, uvT.y) : Vec2(uvT.x, uvS.y);
+  }
+  return part;
+}
 
 bool mayHide(const Quad& quad, BlendFunc blend) {
   if (!blend.replacesPixelForOpaqueSource() || !axisAligned(quad)) return false;

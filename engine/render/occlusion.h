@@ -19,6 +19,14 @@ namespace eng::render {
 // its texels are opaque.
 bool mayHide(const Quad& quad, BlendFunc blend);
 
+// The texture rectangle of a quad's corners.
+RectF uvBounds(const Quad& quad);
+
+// The part of an axis-aligned quad that shows this rectangle of its texture
+// (as its texture coordinates run: along its edges, or turned): its edges
+// moved in to where the rectangle's begin. Any other quad as it is.
+Quad partShowing(const Quad& quad, const RectF& uv);
+
 // The pixels an axis-aligned quad surely rasterises (empty for any other),
 // given where design point (0, 0) lands and the pixels per point. With a
 // texture's size, only those whose bilinear samples stay within the texels

@@ -125,7 +125,8 @@ bool Renderer::markingMaskByArea() const {
   return ops_[open_.back().op].clip.alphaThreshold >= 1;
 }
 
-void Renderer::noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, bool opaqueTexels) {
+void Renderer::noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture,
+                         const std::optional<RectF>& opaqueTexels) {
   const Surface& s = screen_;
   // Only clips are open around a quad on the screen.
   drawn.mask = std::any_of(open_.begin(), open_.end(), [](const Open& open) { return !open.content; });
@@ -138,14 +139,15 @@ void Renderer::noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& text
     return;
   }
   if (!opaqueTexels || !mayHide(quad, drawn.blend)) return;
-  PixelBox cover = innerPixels(quad, s.originX, s.originY, s.scaleX, s.scaleY, texture.width(), texture.height());
+  PixelBox cover = innerPixels(partShowing(quad, *opaqueTexels), s.originX, s.originY, s.scaleX, s.scaleY,
+                               texture.width(), texture.height());
   // Shown only where every clip around it lets it through.
   for (const Open& open : open_) cover = cover.intersection(ops_[open.op].marked);
   if (!cover.empty()) drawn.cover = cover;
 }
 
 void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-                          bool opaqueTexels) {
+                          const std::optional<RectF>& opaqueTexels) {
   if (!recording_) return misuse("quad drawn outside a frame");
   Op op;
   op.quad = quad;
@@ -170,14 +172,14 @@ void Renderer::recordQuad(const Quad& quad, const std::shared_ptr<Texture>& text
 }
 
 void Renderer::drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
-                        bool opaqueTexels) {
+                        const std::optional<RectF>& opaqueTexels) {
   if (!texture) return misuse("textured quad without a texture");
   recordQuad(quad, texture, blend, opaqueTexels);
 }
 
 // A white texel times the colour is the colour: solid quads share the
 // textured quads' program, and their draws.
-void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend, true); }
+void Renderer::drawSolidQuad(const Quad& quad, BlendFunc blend) { recordQuad(quad, white_, blend, uvBounds(quad)); }
 
 void Renderer::beginClip(const ClipOptions& options) {
   if (!recording_) return misuse("clip begun outside a frame");

@@ -20,6 +20,7 @@
 // the screen. The render targets a frame draws into are drawn whole. What
 // opaque quads cover entirely is neither drawn nor compared (occlusion.h).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,13 @@ class Renderer {
   // window may have been resized); the whole drawable, bars and all, is
   // cleared to clearColor.
   void beginFrame(Color4B clearColor);
-  // opaqueTexels: every texel of the quad's texture rectangle has an alpha
-  // of one, which only the caller, who has the pixels, knows. An opaque
-  // quad (opaque colour, a blend that keeps the source alone) then hides
-  // what it covers.
+  // opaqueTexels: a part of the quad's texture rectangle (in its texture
+  // coordinates) whose texels all have an alpha of one, which only the
+  // caller, who has the pixels, knows. An opaque quad (opaque colour, a
+  // blend that keeps the source alone) then hides what it covers there.
   void drawQuad(const Quad& quad, const std::shared_ptr<Texture>& texture,
-                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, bool opaqueTexels = false);
+                BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED,
+                const std::optional<RectF>& opaqueTexels = std::nullopt);
   void drawSolidQuad(const Quad& quad, BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
 
   // Quads drawn after beginClip form the mask, those after beginClipContent
@@ -134,10 +136,11 @@ class Renderer {
     float scaleX = 1, scaleY = 1;        // pixels per point
   };
   Renderer(GlContext& context, std::unique_ptr<ShaderLibrary> shaders, float w, float h);
-  void recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend, bool opaqueTexels);
+  void recordQuad(const Quad& quad, const std::shared_ptr<Texture>& texture, BlendFunc blend,
+                  const std::optional<RectF>& opaqueTexels);
   // Of a quad on the screen: the pixels it paints over whole, within the
   // clips open around it; or, drawn into a clip's mask, what that marks.
-  void noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, bool opaqueTexels);
+  void noteCover(DrawnQuad& drawn, const Quad& quad, const Texture& texture, const std::optional<RectF>& opaqueTexels);
   Open* innermostTarget();
   // The clips open around what is recorded now, within its surface, summed up.
   uint64_t openClips() const;

@@ -54,6 +54,48 @@ TEST(OcclusionTest, InnerPixelsAreThoseACoverSurelyPaintsWithItsOwnTexels) {
   EXPECT_EQ(innerPixels(at(10, 10, 20, 20), 5, 100, 2, 2), (PixelBox{25, 120, 45, 140}));
 }
 
+struct PartCase {
+  const char* name;
+  Quad quad;
+  RectF uv;
+  RectF position, partUv;  // the part's bounds
+};
+
+RectF positionBounds(const Quad& q) {
+  Quad asUv = q;
+  for (QuadVertex& v : asUv) v.uv = v.position;
+  return uvBounds(asUv);
+}
+
+TEST(OcclusionTest, ThePartOfAQuadShowingATextureRectangleFollowsItsTextureCoordinates) {
+  Quad mirrored = at(0, 0, 40, 20);
+  std::swap(mirrored[0].uv, mirrored[1].uv), std::swap(mirrored[2].uv, mirrored[3].uv);
+  Quad rotatedFrame = at(0, 0, 16, 8);  // v along x, u along y
+  rotatedFrame[0].uv = {0, 0}, rotatedFrame[1].uv = {0, 1}, rotatedFrame[2].uv = {1, 0}, rotatedFrame[3].uv = {1, 1};
+  Quad diamond = at(10, 10, 20, 20);
+  std::swap(diamond[1].position, diamond[2].position);
+  const PartCase cases[] = {
+      // uv.y runs top down, so the top rows of the texture are the quad's top.
+      {"topRows", at(0, 0, 40, 20), {0, 0, 1, 0.25f}, {0, 15, 40, 5}, {0, 0, 1, 0.25f}},
+      {"leftColumnsOfAFrame", at(0, 0, 40, 20, {0.5f, 0.5f, 0.5f, 0.5f}), {0.5f, 0, 0.125f, 1}, {0, 0, 10, 20},
+       {0.5f, 0.5f, 0.125f, 0.5f}},
+      {"mirroredTheRightOfTheQuad", mirrored, {0, 0, 0.25f, 1}, {30, 0, 10, 20}, {0, 0, 0.25f, 1}},
+      {"turnedTheFirstColumnsAreItsBottom", rotatedFrame, {0, 0, 0.5f, 1}, {0, 0, 16, 4}, {0, 0, 0.5f, 1}},
+      {"aRectangleBeyondIsTheWholeQuad", at(0, 0, 40, 20), {-1, -1, 3, 3}, {0, 0, 40, 20}, {0, 0, 1, 1}},
+      {"notARectangle", diamond, {0, 0, 0.5f, 0.5f}, positionBounds(diamond), uvBounds(diamond)},
+  };
+  for (const PartCase& c : cases) {
+    const Quad part = partShowing(c.quad, c.uv);
+    const RectF position = positionBounds(part), uv = uvBounds(part);
+    EXPECT_EQ(std::vector({position.x, position.y, position.width, position.height}),
+              std::vector({c.position.x, c.position.y, c.position.width, c.position.height}))
+        << c.name;
+    EXPECT_EQ(std::vector({uv.x, uv.y, uv.width, uv.height}),
+              std::vector({c.partUv.x, c.partUv.y, c.partUv.width, c.partUv.height}))
+        << c.name;
+  }
+}
+
 TEST(OcclusionTest, OnlyAnOpaqueColourUnderABlendThatKeepsTheSourceMayHide) {
   EXPECT_TRUE(mayHide(at(0, 0, 8, 8), BlendFunc::ALPHA_PREMULTIPLIED));
   EXPECT_TRUE(mayHide(at(0, 0, 8, 8), BlendFunc::ALPHA_NON_PREMULTIPLIED));
@@ -106,8 +148,9 @@ TEST(OcclusionTest, AQuadIsHiddenWhereLaterCoversHoldAllOfIt) {
 // ---- Frames drawn with what is hidden left out ------------------------------
 
 // Pictures of 16 × 16 texels: wholly opaque; an opaque 8 × 8 frame in the
-// middle of transparent texels (as in an atlas); and a picture whose texels
-// are all opaque but one, of alpha 254.
+// middle of transparent texels (as in an atlas); a picture whose texels
+// are all opaque but one, of alpha 254; and one whose bottom four rows are
+// a translucent fringe, as a header bar's.
 struct Picture {
   std::shared_ptr<Texture> texture;
   OpaqueTexels texels;
@@ -122,10 +165,16 @@ Picture picture(int kind, Color4B colour) {
       if (kind == 1 && !inFrame) continue;
       uint8_t* p = &rgba[size_t(y * 16 + x) * 4];
       p[0] = uint8_t(colour.r ^ (x * 9)), p[1] = uint8_t(colour.g ^ (y * 13)), p[2] = colour.b;
-      p[3] = kind == 2 && x == 7 && y == 7 ? 254 : 255;
+      p[3] = (kind == 2 && x == 7 && y == 7) || (kind == 3 && y >= 12) ? (kind == 3 ? 90 : 254) : 255;
     }
   return {Texture::fromPixels(16, 16, rgba.data(), Alpha::Straight), OpaqueTexels(rgba.data(), 16, 16),
           kind == 1 ? RectF{0.25f, 0.25f, 0.5f, 0.5f} : RectF{0, 0, 1, 1}};
+}
+
+// What the GL adaptor tells of a quad of the picture's frame.
+std::optional<RectF> opaqueTexels(const Quad& q, const Picture& p) {
+  if (!mayHide(q, BlendFunc::ALPHA_PREMULTIPLIED)) return std::nullopt;
+  return p.texels.opaquePart(p.frame.x, p.frame.y, p.frame.x + p.frame.width, p.frame.y + p.frame.height);
 }
 
 // The part of an image that differs from another, as "rows a to b, columns
@@ -161,8 +210,6 @@ TEST_P(CoverTest, ACoverHidesOnlyWhatItsOwnTexelsPaintOver) {
   const CoverCase& c = GetParam();
   const Picture p = picture(c.picture, {30, 200, 60, 255});
   const Quad cover = makeQuad({100, 100, 160, 160}, p.frame, premultipliedColor({255, 255, 255}, c.alpha));
-  const bool opaque = mayHide(cover, BlendFunc::ALPHA_PREMULTIPLIED) &&
-                      p.texels.opaque(p.frame.x, p.frame.y, p.frame.x + p.frame.width, p.frame.y + p.frame.height);
   renderer().beginFrame({0, 0, 0, 255});
   renderer().drawSolidQuad(makeQuad(c.under, {0, 0, 1, 1}, {255, 240, 0, 255}));
   if (c.clip) {
@@ -170,7 +217,7 @@ TEST_P(CoverTest, ACoverHidesOnlyWhatItsOwnTexelsPaintOver) {
     renderer().drawSolidQuad(quad({0, 0, 480, 853}));
     renderer().beginClipContent();
   }
-  renderer().drawQuad(cover, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque);
+  renderer().drawQuad(cover, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaqueTexels(cover, p));
   if (c.clip) renderer().endClip();
   renderer().endFrame();
   EXPECT_EQ(renderer().stats().quads, c.quadsDrawn);
@@ -187,10 +234,37 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"underAFramesEdgePixels", 1, 255, 0, {101, 101, 158, 158}, 2},
                       CoverCase{"underAPictureWithATranslucentTexel", 2, 255, 0, {110, 110, 140, 140}, 2},
                       CoverCase{"underATranslucentColour", 0, 254, 0, {110, 110, 140, 140}, 2},
+                      // Its opaque rows are the top three quarters, down to y 140.
+                      CoverCase{"underAFringedPicturesOpaqueRows", 3, 255, 0, {110, 150, 140, 100}, 1},
+                      CoverCase{"reachingItsFringe", 3, 255, 0, {110, 130, 140, 120}, 2},
                       // The clip's mask covers the screen: left out too.
                       CoverCase{"underACoverInAClipOfTheScreen", 0, 255, 1, {110, 110, 140, 140}, 1},
                       CoverCase{"underACoverOutsideAMaskOfTheScreen", 0, 255, 2, {110, 110, 140, 140}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A quad drifting under a bar whose opaque rows end at y 740 (a header over
+// a cloud): only what shows below them is drawn again, and the frame looks
+// as if drawn whole.
+TEST_F(RenderTest, AQuadDriftingUnderAnOpaqueBandRepaintsOnlyWhereItShows) {
+  const Picture bar = picture(3, {30, 200, 60, 255});
+  const Quad header = makeQuad({0, 700, 480, 160}, bar.frame, {255, 255, 255, 255});
+  for (int frame = 0; frame < 4; ++frame) {
+    renderer().beginFrame({0, 0, 0, 255});
+    renderer().drawSolidQuad(quad({0, 0, 480, 853}, {90, 90, 200, 255}));
+    renderer().drawSolidQuad(quad({100, 720 + 0.3f * float(frame), 200, 100}, {250, 250, 250, 255}));
+    renderer().drawQuad(header, bar.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaqueTexels(header, bar));
+    renderer().endFrame();
+    ASSERT_TRUE(renderer().drewFrame());
+    if (frame > 0) {
+      ASSERT_FALSE(renderer().damaged().empty());
+      // Half a texel, five pixels, above the band's edge at most.
+      for (const PixelBox& b : renderer().damaged()) EXPECT_LE(b.y1, 746) << "frame " << frame;
+    }
+    const Image part = renderer().readFrame();
+    renderer().drawLastFrameWhole();
+    EXPECT_EQ(differences(part, renderer().readFrame()), "") << "frame " << frame;
+  }
+}
 
 // Frames of quads, a few of them drifting or growing, opaque and not, some in clips
 // whose masks cover the screen (left out of the passes), some in a clip of
@@ -200,7 +274,7 @@ TEST_F(RenderTest, FramesDrawnWithoutWhatTheyHideLookAsIfDrawnWhole) {
   std::mt19937 dice(11);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(dice); };
   std::vector<Picture> pictures;
-  for (int kind : {0, 1, 2}) pictures.push_back(picture(kind, {200, 40, 90, 255}));
+  for (int kind : {0, 1, 2, 3}) pictures.push_back(picture(kind, {200, 40, 90, 255}));
   struct Thing {
     RectF where;
     float dx, dy, grow;
@@ -214,7 +288,7 @@ TEST_F(RenderTest, FramesDrawnWithoutWhatTheyHideLookAsIfDrawnWhole) {
     const float w = big ? uniform(200, 480) : uniform(4, 90), h = big ? uniform(200, 853) : uniform(4, 90);
     things.push_back({{uniform(-20, 480 - w / 2), uniform(-20, 853 - h / 2), w, h},
                       big || i % 3 ? 0.f : uniform(-1.5f, 1.5f), big || i % 3 ? 0.f : uniform(-1.5f, 1.5f),
-                      !big && i % 5 == 1 ? uniform(0.98f, 1.02f) : 1.f, int(dice() % 4) - 1,
+                      !big && i % 5 == 1 ? uniform(0.98f, 1.02f) : 1.f, int(dice() % 5) - 1,
                       uint8_t(i % 4 == 3 ? 180 : 255), int(dice() % 3)});
   }
   const std::shared_ptr<Texture> white = plain({255, 255, 255, 255});
@@ -227,9 +301,7 @@ TEST_F(RenderTest, FramesDrawnWithoutWhatTheyHideLookAsIfDrawnWhole) {
       if (t.picture < 0) return renderer().drawSolidQuad(makeQuad(t.where, {0, 0, 1, 1}, colour));
       const Picture& p = pictures[size_t(t.picture)];
       const Quad q = makeQuad(t.where, p.frame, colour);
-      const bool opaque = mayHide(q, BlendFunc::ALPHA_PREMULTIPLIED) &&
-                          p.texels.opaque(p.frame.x, p.frame.y, p.frame.x + p.frame.width, p.frame.y + p.frame.height);
-      renderer().drawQuad(q, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaque);
+      renderer().drawQuad(q, p.texture, BlendFunc::ALPHA_PREMULTIPLIED, opaqueTexels(q, p));
     };
     for (const Thing& t : things) {
       ++quads;

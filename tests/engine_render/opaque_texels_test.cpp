@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace eng::render::test {
@@ -45,6 +46,42 @@ TEST(OpaqueTexelsTest, ARectangleIsOpaqueOnlyWhenEveryTexelItMeetsIs) {
       {"pastTheRightEdgeReadsTheLast", 1, 0, 2, 1, false},
   };
   for (const OpaqueCase& c : cases) EXPECT_EQ(texels.opaque(c.u0, c.v0, c.u1, c.v1), c.opaque) << c.name;
+}
+
+struct PartCase {
+  const char* name;
+  float u0, v0, u1, v1;
+  std::optional<RectF> part;
+};
+
+// 128 × 16 texels: rows 0 to 9 opaque but column 100 of row 2; the rest
+// translucent but columns 20 to 29, opaque all the way down.
+TEST(OpaqueTexelsTest, TheOpaquePartIsTheLongestRunOfWholeRowsOrOfWholeColumns) {
+  std::vector<uint8_t> rgba(128 * 16 * 4, 255);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 128; ++x)
+      if ((y >= 10 && (x < 20 || x >= 30)) || (y == 2 && x == 100)) rgba[(y * 128 + x) * 4 + 3] = 200;
+  const OpaqueTexels texels(rgba.data(), 128, 16);
+  const float column = 1 / 128.f, row = 1 / 16.f;
+  const PartCase cases[] = {
+      {"wholeRowsLeftOfTheTexel", 0, 0, 64 * column, 1, RectF{0, 0, 64 * column, 10 * row}},
+      {"rowsBelowTheTexel", 0, 0, 1, 1, RectF{0, 3 * row, 1, 7 * row}},
+      {"theColumnsWhereRowsAreShort", 18 * column, 0, 31 * column, 1, RectF{20 * column, 0, 10 * column, 1}},
+      {"theRectangleWhenAllOfItIs", 22.5f * column, 4.5f * row, 27.5f * column, 14.5f * row,
+       RectF{22.5f * column, 4.5f * row, 5 * column, 10 * row}},
+      {"cornersGivenBackwards", 64 * column, 1, 0, 0, RectF{0, 0, 64 * column, 10 * row}},
+      {"pastTheTopEdgeTheFirstRowRepeats", 0, -1, 64 * column, 5 * row, RectF{0, -1, 64 * column, 1 + 5 * row}},
+      {"noRowAndNoColumn", 40 * column, 12 * row, 90 * column, 1, std::nullopt},
+  };
+  for (const PartCase& c : cases) {
+    const std::optional<RectF> part = texels.opaquePart(c.u0, c.v0, c.u1, c.v1);
+    ASSERT_EQ(part.has_value(), c.part.has_value()) << c.name;
+    if (!part) continue;
+    EXPECT_FLOAT_EQ(part->x, c.part->x) << c.name;
+    EXPECT_FLOAT_EQ(part->y, c.part->y) << c.name;
+    EXPECT_FLOAT_EQ(part->width, c.part->width) << c.name;
+    EXPECT_FLOAT_EQ(part->height, c.part->height) << c.name;
+  }
 }
 
 TEST(OpaqueTexelsTest, AnOpaquePictureIsOpaqueEverywhereAndAnUnbuiltTableNowhere) {

@@ -385,21 +385,29 @@ TEST_F(GlRendererTest, AQuadOfNothingIsLeftOutUnlessItWouldChangeSomething) {
 
 // A picture whose texels are all opaque hides what it covers, so that is not
 // drawn: on the texture page, on a texture of its own, and not where one
-// texel lets a little of what is below through.
+// texel lets a little of what is below through. So does one whose opaque
+// rows stop short of a translucent fringe at its bottom, over them.
 TEST_F(GlRendererTest, WhatAnOpaquePictureCoversIsNotDrawn) {
   struct Case {
     const char* name;
     int side;  // of the picture, in pixels: past 256 it has a texture of its own
     uint8_t oneAlpha;
+    int fringe;  // rows at its bottom, of alpha 90
     int quads;
   };
-  const Case cases[] = {
-      {"onThePage", 16, 255, 1}, {"ofItsOwn", 300, 255, 1}, {"withATranslucentTexel", 16, 254, 2}};
+  const Case cases[] = {{"onThePage", 16, 255, 0, 1},
+                        {"ofItsOwn", 300, 255, 0, 1},
+                        {"withATranslucentTexel", 16, 254, 0, 2},
+                        {"overItsFringeOnThePage", 16, 255, 4, 1},
+                        {"overItsFringeOfItsOwn", 300, 255, 75, 1},
+                        {"whenTheFringeReachesWhatIsBelow", 16, 255, 7, 2}};
   for (const Case& c : cases) {
     Director::getInstance()->reset();
     window().attach();
     std::vector<uint8_t> rgba(size_t(c.side) * c.side * 4, 255);
-    rgba[3] = c.oneAlpha;
+    rgba[(size_t(c.side / 2) * size_t(c.side) + size_t(c.side / 2)) * 4 + 3] = c.oneAlpha;  // its middle texel
+    for (size_t y = size_t(c.side - c.fringe); y < size_t(c.side); ++y)
+      for (size_t x = 0; x < size_t(c.side); ++x) rgba[(y * size_t(c.side) + x) * 4 + 3] = 90;
     auto* top = spriteOver(pixels(c.side, c.side, rgba), 200, 300, 150);
     auto* under = spriteOver(pixels(1, 1, {255, 0, 0, 255}), 200, 300, 60);
     auto* scene = show(under);
