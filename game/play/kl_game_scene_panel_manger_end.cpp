@@ -92,7 +92,7 @@ void KLGameScenePanelManger::CreateShowTimeAni(int index, float delay, eng::Vec2
   MainNode->addChild(streak, 2, index);
   const eng::Vec2 to = MainNode->convertToNodeSpace(m_GameLayer->convertToWorldSpace(target));
   streak->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(0.6f, to),
-                                          eng::CallFuncN::create([this](eng::Node* n) {
+                                          eng::CallFuncN::create([](eng::Node* n) {
                                             m_GameLayer->showTimeCallback(n->getTag());
                                           }),
                                           eng::DelayTime::create(0.6f), eng::RemoveSelf::create()));
@@ -224,6 +224,6 @@ void KLGameScenePanelManger::PlayShuaXinAni() {
   MainNode->addChild(notice, 10);
   notice->runAction(eng::Sequence::create(
       eng::ScaleTo::create(0.3f, 1.1f), eng::ScaleTo::create(0.1f, 1.0f), eng::DelayTime::create(0.5f),
-      eng::ScaleTo::create(0.3f, 0.1f), eng::CallFunc::create([this] { m_GameLayer->matrixRebuliding(); }),
+      eng::ScaleTo::create(0.3f, 0.1f), eng::CallFunc::create([] { m_GameLayer->matrixRebuliding(); }),
       eng::RemoveSelf::create()));
 }

@@ -253,7 +253,7 @@ void KLGameScenePanelManger::applyStartItems() {
       KLBaseDataCenter::SetNodeShrinkAni(stockLabel(kHammer));
     });
   if (m_UseSameColour)
-    scheduleOnce([this](float) { m_GameLayer->useHolyLightItem(true); }, 1.5f, "useHolyLightItem");
+    scheduleOnce([](float) { m_GameLayer->useHolyLightItem(true); }, 1.5f, "useHolyLightItem");
   else
     m_GameLayer->useHolyLightItem(false);
 }
