@@ -3,18 +3,11 @@
 // One clear message each, no game half started, and nothing already stored
 // overwritten.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as web from './support.mjs';
 
-let server;
-before(async () => {
-  server = await web.serve();
-});
-after(async () => {
-  await web.closeAll();
-  server.close();
-});
+const server = web.serveTheseCases();
 
 async function failure(page) {
   await page.waitForFunction(() => window.glazeberry?.failure() != null, null, { timeout: 30000 });
@@ -25,8 +18,7 @@ async function failure(page) {
 async function profileWithASave() {
   const context = await web.launch();
   try {
-    const page = await web.openGame(context, server.base);
-    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+    const page = await web.openOnTheMap(context, server.base);
     await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
     return { profile: context.profile, copies: await web.storedCopies(page) };
   } finally {
@@ -71,8 +63,7 @@ for (const c of cases) {
 test('storage that fills up during play: the game stops with one message, the copies hold the last save', { timeout: 120000 }, async () => {
   const context = await web.launch();
   try {
-    const page = await web.openGame(context, server.base);
-    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+    const page = await web.openOnTheMap(context, server.base);
     await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
     const copies = await web.storedCopies(page);
     await page.evaluate(() => {

@@ -3,28 +3,13 @@
 // win, the stars on the map, and the progress kept over a reload, a crashed
 // tab and a killed browser; a damaged save is reported and left as it was.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as web from './support.mjs';
 
 const kPurple = 0;  // the colour stage 1 asks for
 
-let server;
-before(async () => {
-  server = await web.serve();
-});
-after(async () => {
-  await web.closeAll();
-  server.close();
-});
-
-// The map of the game, ready for taps (its opening moves have played).
-async function newGameOnTheMap(context) {
-  const page = await web.openGame(context, server.base);
-  await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
-  await web.waitForScene(page, 'KLMapScene');
-  return page;
-}
+const server = web.serveTheseCases();
 
 async function startStageOne(page) {
   await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10; tap Btn_StartGame');
@@ -151,7 +136,7 @@ function nextSave(page, where) {
 test('a tab killed right after a flush keeps what the flush wrote, in its localStorage copy', { timeout: 120000 }, async () => {
   const run = await web.launchProcess();
   try {
-    const page = await newGameOnTheMap(run.context);
+    const page = await web.openOnTheMap(run.context, server.base);
     await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
     await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10');
     const blocker = await run.context.newPage();
@@ -170,7 +155,7 @@ test('a tab killed right after a flush keeps what the flush wrote, in its localS
     web.killTabs(run.profile);
     await new Promise((resolve) => setTimeout(resolve, 1000));
 
-    const again = await newGameOnTheMap(run.context);
+    const again = await web.openOnTheMap(run.context, server.base);
     assert.equal((await web.storedEntries(again)).VodoLifeCurValue, '20', 'the stamina paid for stage 1 before the kill');
   } finally {
     run.child.kill('SIGKILL');
@@ -180,7 +165,7 @@ test('a tab killed right after a flush keeps what the flush wrote, in its localS
 test('a browser killed once the IndexedDB copy completed keeps what the flush wrote', { timeout: 120000 }, async () => {
   let run = await web.launchProcess();
   try {
-    const page = await newGameOnTheMap(run.context);
+    const page = await web.openOnTheMap(run.context, server.base);
     await web.steps(page, 'tap 1/Btn_OpenGuanKa; wait-for Btn_StartGame 10');
     const durable = nextSave(page, 'IndexedDB');
     await web.steps(page, 'tap Btn_StartGame');
@@ -190,7 +175,7 @@ test('a browser killed once the IndexedDB copy completed keeps what the flush wr
     console.log(`# save ${sequence} completed in IndexedDB, then the browser was killed`);
 
     run = await web.launchProcess(run.profile);
-    const again = await newGameOnTheMap(run.context);
+    const again = await web.openOnTheMap(run.context, server.base);
     assert.equal((await web.storedEntries(again)).VodoLifeCurValue, '20');
   } finally {
     run.child.kill('SIGKILL');
@@ -206,7 +191,7 @@ function damaged(copy) {
 test('a damaged copy of the save is reported, the game does not start, and both copies are left as they were', { timeout: 120000 }, async () => {
   const context = await web.launch();
   try {
-    const page = await newGameOnTheMap(context);
+    const page = await web.openOnTheMap(context, server.base);
     await page.waitForFunction(() => window.glazeberry.saves().durable === window.glazeberry.saves().written);
     const good = await web.storedCopies(page);
     await page.close();
@@ -224,7 +209,7 @@ test('a damaged copy of the save is reported, the game does not start, and both 
       await game.close();
       await web.putCopies(context, server.base, good);  // put back whole, the game starts again
     }
-    const page2 = await newGameOnTheMap(context);
+    const page2 = await web.openOnTheMap(context, server.base);
     assert.equal((await web.storedEntries(page2)).VodoLifeCurValue, '25');
   } finally {
     await context.close();

@@ -4,18 +4,11 @@
 // the game is refused and changes nothing.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as web from './support.mjs';
 
-let server;
-before(async () => {
-  server = await web.serve();
-});
-after(async () => {
-  await web.closeAll();
-  server.close();
-});
+const server = web.serveTheseCases();
 
 async function download(page) {
   await page.click('#save-toggle');
@@ -26,8 +19,7 @@ async function download(page) {
 test('the save downloaded, a stranger file refused, the download loaded back in place of a later save', { timeout: 120000 }, async () => {
   const context = await web.launch();
   try {
-    const page = await web.openGame(context, server.base);
-    await web.steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+    const page = await web.openOnTheMap(context, server.base);
     const saved = await download(page);
     assert.equal(saved.subarray(0, 16).toString('latin1'), 'SQLite format 3\0');
     const entries = web.saveEntries(saved);

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -129,6 +130,22 @@ export async function serve() {
   return server;
 }
 
+// The page served for the cases of one test file, and every browser they
+// started closed at its end; `base` is there once the cases run.
+export function serveTheseCases() {
+  const site = {};
+  let server;
+  before(async () => {
+    server = await serve();
+    site.base = server.base;
+  });
+  after(async () => {
+    await closeAll();
+    server?.close();
+  });
+  return site;
+}
+
 // The page of the game with the tests' hooks, its console kept.
 export async function openGame(context, base, { query = '', waitForLogo = true } = {}) {
   const page = await context.newPage();
@@ -137,6 +154,14 @@ export async function openGame(context, base, { query = '', waitForLogo = true }
   page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
   await page.goto(`${base}/?test${query}`);
   if (waitForLogo) await waitForScene(page, 'KLLogoScene');
+  return page;
+}
+
+// A new game past its logo: the map, ready for taps (its opening moves have played).
+export async function openOnTheMap(context, base) {
+  const page = await openGame(context, base);
+  await steps(page, 'wait 0.5; tap 240,400; wait-for 1/Btn_OpenGuanKa 10; wait 1.5');
+  await waitForScene(page, 'KLMapScene');
   return page;
 }
 
