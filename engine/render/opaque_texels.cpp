@@ -48,15 +48,6 @@ bool OpaqueTexels::rowOpaque(int y, int x0, int x1) const {
   return true;
 }
 
-bool OpaqueTexels::opaque(float u0, float v0, float u1, float v1) const {
-  if (width_ <= 0 || height_ <= 0) return false;
-  if (all_) return true;
-  const Span s = texelsMeeting(u0, v0, u1, v1);
-  for (int y = s.y0; y <= s.y1; ++y)
-    if (!rowOpaque(y, s.x0, s.x1)) return false;
-  return true;
-}
-
 size_t OpaqueTexels::CornersHash::operator()(const Corners& c) const {
   uint32_t bits[4];
   std::memcpy(bits, &c, sizeof bits);

@@ -18,17 +18,15 @@ class OpaqueTexels {
   // RGBA8, width × height, top row first.
   OpaqueTexels(const uint8_t* rgba, int width, int height);
 
-  // True when every texel whose area meets this rectangle of texture
-  // coordinates (0 to 1, rows top down; past the edges, the edge's texels,
-  // as a clamped texture reads them) has an alpha of 255. Not its bilinear
-  // neighbours: whoever places the quad keeps its samples half a texel inside.
-  bool opaque(float u0, float v0, float u1, float v1) const;
-  // The largest part of that rectangle, as whole rows of its texels or as
-  // whole columns, whose texels all have an alpha of 255 (a header bar over
-  // its fringe, a panel beside its shadow); none when no row and no column
-  // of it is. The rectangle itself when it is opaque. Answers are kept: the
-  // same frames of a picture are asked about every frame, and a background
-  // is hundreds of rows.
+  // The largest part of this rectangle of texture coordinates (0 to 1, rows
+  // top down; past the edges, the edge's texels, as a clamped texture reads
+  // them), as whole rows of its texels or as whole columns, whose texels all
+  // have an alpha of 255 (a header bar over its fringe, a panel beside its
+  // shadow); none when no row and no column of it is. The rectangle itself
+  // when every texel whose area meets it is opaque. Not their bilinear
+  // neighbours: whoever places the quad keeps its samples half a texel
+  // inside. Answers are kept: the same frames of a picture are asked about
+  // every frame, and a background is hundreds of rows.
   std::optional<RectF> opaquePart(float u0, float v0, float u1, float v1) const;
 
  private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,14 @@ std::vector<uint8_t> picture() {
   rgba[(5 * 128 + 9) * 4 + 3] = 254;
   for (int y = 0; y < 16; ++y) rgba[(y * 128 + 127) * 4 + 3] = 0;
   return rgba;
+}
+
+// Whether the opaque part of the rectangle is all of it.
+bool opaque(const OpaqueTexels& texels, float u0, float v0, float u1, float v1) {
+  const std::optional<RectF> part = texels.opaquePart(u0, v0, u1, v1);
+  const float ul = std::min(u0, u1), vl = std::min(v0, v1);
+  return part && part->x == ul && part->y == vl && part->width == std::max(u0, u1) - ul &&
+         part->height == std::max(v0, v1) - vl;
 }
 
 TEST(OpaqueTexelsTest, ARectangleIsOpaqueOnlyWhenEveryTexelItMeetsIs) {
@@ -45,7 +54,7 @@ TEST(OpaqueTexelsTest, ARectangleIsOpaqueOnlyWhenEveryTexelItMeetsIs) {
       {"pastTheLeftEdgeReadsTheFirstColumn", -1, 0, 0.5f * column, 1, true},
       {"pastTheRightEdgeReadsTheLast", 1, 0, 2, 1, false},
   };
-  for (const OpaqueCase& c : cases) EXPECT_EQ(texels.opaque(c.u0, c.v0, c.u1, c.v1), c.opaque) << c.name;
+  for (const OpaqueCase& c : cases) EXPECT_EQ(opaque(texels, c.u0, c.v0, c.u1, c.v1), c.opaque) << c.name;
 }
 
 struct PartCase {
@@ -86,8 +95,8 @@ TEST(OpaqueTexelsTest, TheOpaquePartIsTheLongestRunOfWholeRowsOrOfWholeColumns) 
 
 TEST(OpaqueTexelsTest, AnOpaquePictureIsOpaqueEverywhereAndAnUnbuiltTableNowhere) {
   const std::vector<uint8_t> rgba(6 * 3 * 4, 255);
-  EXPECT_TRUE(OpaqueTexels(rgba.data(), 6, 3).opaque(-0.5f, -0.5f, 1.5f, 1.5f));
-  EXPECT_FALSE(OpaqueTexels().opaque(0, 0, 1, 1));
+  EXPECT_TRUE(opaque(OpaqueTexels(rgba.data(), 6, 3), -0.5f, -0.5f, 1.5f, 1.5f));
+  EXPECT_FALSE(opaque(OpaqueTexels(), 0, 0, 1, 1));
 }
 
 }  // namespace
