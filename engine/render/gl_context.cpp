@@ -88,6 +88,7 @@ bool headlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+#ifndef __EMSCRIPTEN__
 // Whether a space-separated list of extensions names this one.
 bool names(const char* extensions, const char* name) {
   const size_t n = std::strlen(name);
@@ -131,6 +132,8 @@ F lookUp(const char* library, const char* name) {
   dlclose(handle);
   return f;
 }
+
+#endif
 
 }  // namespace
 
@@ -254,8 +257,7 @@ void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
   keepsScreen_ = emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &granted) ==
                      EMSCRIPTEN_RESULT_SUCCESS &&
                  granted.preserveDrawingBuffer;
-  return;
-#endif
+#else
   const auto eglDisplay = lookUp<egl::GetCurrentDisplay>(egl::kLibrary, "eglGetCurrentDisplay");
   if (egl::Display display = eglDisplay ? eglDisplay() : nullptr) {
     const auto surface = lookUp<egl::GetCurrentSurface>(egl::kLibrary, "eglGetCurrentSurface");
@@ -284,6 +286,7 @@ void GlContext::learnWhatKeepsTheScreen(const ContextOptions& options) {
     query(glxDisplay(), drawable(), glx::kBackBufferAge, &age);
     return int(age);
   };
+#endif
 }
 
 }  // namespace eng::render
